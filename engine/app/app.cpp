@@ -1,0 +1,65 @@
+#include "engine/app/app.hpp"
+
+#include "engine/host/host.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/store/preference_store.hpp"
+#include "engine/store/resource_store.hpp"
+#include "engine/tween/tween_runner.hpp"
+#include "engine/ui/renderer.hpp"
+
+namespace engine {
+
+App::App(Clock& clock, Host& host, AppOptions options) : clock_(clock), host_(host) {
+  world_ = std::make_unique<World>(*this, log_);
+  scenes_ = std::make_unique<SceneManager>(*world_, log_);
+  templates_ = std::make_unique<TemplateRegistry>(*world_);
+  routines_ = std::make_unique<RoutineScheduler>(time_, *world_);
+  tweens_ = std::make_unique<TweenRunner>(time_, log_);
+  input_ = std::make_unique<InputSystem>(*world_, log_, host_);
+  prefs_ = std::make_unique<PreferenceStore>(host_.persistentDataPath() / options.preferencesFile, log_);
+  resources_ = std::make_unique<ResourceStore>(options.contentDir, log_, *templates_);
+  last_clock_ = clock_.Now();
+}
+
+App::~App() {
+  if (!quit_done_) world_->DestroyAll();
+  tweens_->KillAll(false);
+  world_.reset();
+}
+
+template <class F>
+void App::Phase(const char* what, F&& fn) {
+  world_->Guard(nullptr, what, std::forward<F>(fn));
+}
+
+void App::RunFrame() {
+  Phase("loading a scene", [&] { scenes_->CarryOutPendingLoads(); });
+  double now = clock_.Now();
+  time_.Advance(now - last_clock_);
+  last_clock_ = now;
+  Phase("input", [&] { input_->Dispatch(); });
+  while (time_.NextFixedStep()) world_->RunFixedUpdates();
+  world_->RunStarts();
+  world_->RunUpdates();
+  Phase("routines", [&] { routines_->ResumeDue(); });
+  Phase("tweens", [&] { tweens_->Update(); });
+  world_->RunLateUpdates();
+  if (renderer_) Phase("drawing", [&] { renderer_->Draw(*world_); });
+  Phase("end-of-frame routines", [&] { routines_->ResumeEndOfFrame(); });
+  world_->FlushDestroys();
+}
+
+void App::Pause(bool paused) {
+  world_->BroadcastPause(paused);
+  if (paused) prefs_->Save();
+}
+
+void App::Quit() {
+  if (quit_done_) return;
+  quit_done_ = true;
+  world_->BroadcastQuit();
+  prefs_->Save();
+  world_->DestroyAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/log/log.hpp"
+#include "engine/routine/routine_scheduler.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/template_registry.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+
+class Host;
+class InputSystem;
+class PreferenceStore;
+class Renderer;
+class ResourceStore;
+class TweenRunner;
+
+struct AppOptions {
+  std::filesystem::path contentDir;                   // the resource store's root
+  std::string preferencesFile = "preferences.json";  // inside the host's persistent data folder
+};
+
+// The running app: everything a frame needs, passed to components through their object.
+//
+// One frame, in this order:
+//   1. carry out pending scene loads
+//   2. advance time (game time scaled and clamped, real time, frame count)
+//   3. dispatch input (pointer events to the UI)
+//   4. fixed steps for the game time that has accumulated
+//   5. Start of newly running components, then Update
+//   6. resume frame routines that are due
+//   7. update tweens
+//   8. LateUpdate
+//   9. draw
+//  10. resume routines waiting for the end of the frame
+//  11. carry out deferred destroys
+class App {
+ public:
+  App(Clock& clock, Host& host, AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Log& log() { return log_; }
+  Time& time() { return time_; }
+  Clock& clock() { return clock_; }
+  Host& host() { return host_; }
+  World& world() { return *world_; }
+  SceneManager& scenes() { return *scenes_; }
+  TemplateRegistry& templates() { return *templates_; }
+  RoutineScheduler& routines() { return *routines_; }
+  TweenRunner& tweens() { return *tweens_; }
+  InputSystem& input() { return *input_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  ResourceStore& resources() { return *resources_; }
+
+  // Null in a headless run: nothing is drawn.
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
+
+  void RunFrame();
+  // The app goes to or comes back from the background: components hear of it and the
+  // preference store is saved when it goes.
+  void Pause(bool paused);
+  // Tells components, saves preferences and destroys every object.
+  void Quit();
+  void RequestQuit() { quit_requested_ = true; }
+  bool quitRequested() const { return quit_requested_; }
+
+ private:
+  template <class F>
+  void Phase(const char* what, F&& fn);
+
+  Clock& clock_;
+  Host& host_;
+  Log log_;
+  Time time_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<TemplateRegistry> templates_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<ResourceStore> resources_;
+  Renderer* renderer_ = nullptr;
+  double last_clock_ = 0;
+  bool quit_requested_ = false;
+  bool quit_done_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+#include <string>
+
+#include "engine/routine/routine.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+
+class App;
+class SceneObject;
+class Transform;
+class World;
+
+// A behaviour attached to a scene object. The engine calls its hooks; each contract is here.
+//
+// Order of a component's life:
+//   Awake      once, when the component first exists on an object that is active in the
+//              hierarchy (at once when added to an active object; otherwise when the object
+//              first becomes active). Objects built by a scene or a template are complete,
+//              every field wired, before any Awake of theirs runs.
+//   OnEnable   after Awake, and every time the component starts running again (enabled and
+//              its object active in the hierarchy).
+//   Start      once, before the first Update, at the first frame's start phase after the
+//              component began running (a component created during a frame's updates
+//              starts in the next frame).
+//   FixedUpdate every fixed step of game time (0.02 s by default), while running.
+//   Update     every frame while running.
+//   LateUpdate every frame while running, after routines and tweens have been advanced.
+//   OnDisable  when it stops running (disabled, object deactivated, or destroyed).
+//   OnDestroy  once, when destroyed (after OnDisable), only if Awake ran.
+//   OnApplicationPause(paused)  when the app goes to or returns from the background.
+//   OnApplicationQuit  when the app quits, before objects are destroyed.
+// An exception escaping a hook is caught by the frame loop and logged naming the component.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  App& app() const;
+  World& world() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Frame routines hosted by this component. The first step runs inside StartRoutine.
+  // They end when this component is destroyed or its object is deactivated, not when it is
+  // merely disabled.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Human-readable "ObjectName (TypeName)", used in error lines.
+  std::string DebugName() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  friend class RoutineScheduler;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool running_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool start_queued_ = false;
+  bool destroy_queued_ = false;
+  bool destroyed_ = false;
+  size_t running_slot_ = 0;  // index in the world's running list while running_
+  int routine_count_ = 0;
+};
+
+}  // namespace engine

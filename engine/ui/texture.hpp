@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.hpp"
+
+namespace engine {
+
+// Pixels on the CPU, RGBA 8 bits per channel, rows from the top. Backends upload them when
+// drawing and watch `version` to know when to upload again.
+class Texture {
+ public:
+  Texture(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width * height) * 4) {}
+  Texture(int width, int height, std::vector<uint8_t> rgba)
+      : width_(width), height_(height), pixels_(std::move(rgba)) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Writable pixels; bumps the version so backends upload again.
+  std::vector<uint8_t>& EditPixels() {
+    ++version_;
+    return pixels_;
+  }
+  void SetPixels(std::vector<uint8_t> rgba) {
+    pixels_ = std::move(rgba);
+    ++version_;
+  }
+  // Alpha of a pixel (x from the left, y from the top), 0..1; 0 outside.
+  float AlphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[(static_cast<size_t>(y) * width_ + x) * 4 + 3] / 255.0f;
+  }
+  uint64_t version() const { return version_; }
+
+ private:
+  int width_, height_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+// A rectangle of a texture shown as one picture, with its pivot and scale in the world.
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Rect rect;                  // in texture pixels, y from the bottom like the pivot
+  Vec2 pivot{0.5f, 0.5f};    // fraction of the rectangle
+  float pixelsPerUnit = 100;
+  std::string name;
+
+  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> t, Vec2 pivot = {0.5f, 0.5f},
+                                             float ppu = 100, std::string name = {}) {
+    auto s = std::make_shared<Sprite>();
+    s->rect = {0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
+    s->texture = std::move(t);
+    s->pivot = pivot;
+    s->pixelsPerUnit = ppu;
+    s->name = std::move(name);
+    return s;
+  }
+  // Bounds in world units around the pivot (before the object's transform).
+  Rect bounds() const {
+    float w = rect.width / pixelsPerUnit, h = rect.height / pixelsPerUnit;
+    return {-pivot.x * w, -pivot.y * h, w, h};
+  }
+  // Alpha at a point given as fractions of the rectangle (0,0 bottom left).
+  float AlphaAtFraction(Vec2 f) const {
+    if (!texture) return 1;
+    int x = static_cast<int>(rect.x + f.x * rect.width);
+    int y_from_bottom = static_cast<int>(rect.y + f.y * rect.height);
+    return texture->AlphaAt(x, texture->height() - 1 - y_from_bottom);
+  }
+};
+
+}  // namespace engine
