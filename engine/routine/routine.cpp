@@ -8,21 +8,18 @@ namespace engine {
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   if (p.parent) return p.parent;  // a nested routine hands control back to its caller
-  if (p.state) p.state->current = {};
   return std::noop_coroutine();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   auto& child = h_.promise();
-  child.state = parent.promise().state;
+  child.scheduler = parent.promise().scheduler;
   child.parent = parent;
   return h_;  // run the nested routine's first step now
 }
 
 void Wait::await_suspend(Routine::Handle h) {
-  RoutineState* s = h.promise().state;
-  s->current = h;
-  s->scheduler->BeginWait(*s, kind_, amount_, std::move(condition_));
+  h.promise().scheduler->BeginWait(h, kind_, amount_, std::move(condition_));
 }
 
 bool RoutineHandle::running() const {

@@ -8,6 +8,7 @@
 namespace engine {
 
 struct RoutineState;
+class RoutineScheduler;
 
 // A frame routine: a C++20 coroutine the engine resumes once per frame, hosted by a
 // component (Component::StartRoutine). Its body co_awaits the waits below or another
@@ -28,7 +29,7 @@ class [[nodiscard]] Routine {
   };
 
   struct promise_type {
-    RoutineState* state = nullptr;
+    RoutineScheduler* scheduler = nullptr;
     std::coroutine_handle<> parent;
     std::exception_ptr error;
 
@@ -80,7 +81,8 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Frames, Conditi
 class Wait {
  public:
   Wait(WaitKind kind, double amount) : kind_(kind), amount_(amount) {}
-  explicit Wait(std::function<bool()> condition) : kind_(WaitKind::Condition), condition_(std::move(condition)) {}
+  explicit Wait(std::function<bool()> condition)
+      : kind_(WaitKind::Condition), condition_(std::make_shared<std::function<bool()>>(std::move(condition))) {}
 
   bool await_ready() const noexcept { return kind_ == WaitKind::Frames && amount_ <= 0; }
   void await_suspend(Routine::Handle h);
@@ -89,7 +91,7 @@ class Wait {
  private:
   WaitKind kind_;
   double amount_ = 0;
-  std::function<bool()> condition_;
+  std::shared_ptr<std::function<bool()>> condition_;  // only conditions pay for a callable
 };
 
 // Seconds of game time (scaled; frozen at time scale 0). Resumes on the first frame at

@@ -1,4 +1,6 @@
 #pragma once
+#include <coroutine>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,23 +27,37 @@ class RoutineScheduler {
   void StopAll(Component& host);
 
   // Frame phases.
-  void ResumeDue();        // after the per-frame hooks
+  void ResumeDue();         // after the per-frame hooks
   void ResumeEndOfFrame();  // after drawing
 
-  size_t activeCount() const;
+  size_t activeCount() const { return slots_.size() - finished_; }
 
-  // Used by the waits.
-  void BeginWait(RoutineState& s, WaitKind kind, double amount, std::function<bool()> condition);
+  // Called by a wait from inside the routine being resumed.
+  void BeginWait(std::coroutine_handle<> h, WaitKind kind, double amount,
+                 std::shared_ptr<std::function<bool()>> condition);
 
  private:
-  bool Due(const RoutineState& s) const;
-  void Resume(RoutineState& s);
-  void Finish(RoutineState& s);
+  // What the per-frame pass reads, kept small and contiguous.
+  struct Slot {
+    std::coroutine_handle<> current;  // the innermost suspended frame
+    double deadline = 0;              // game or real time at which a timed wait is over
+    long long frame = 0;              // frame the wait began in (or is due in)
+    RoutineState* state = nullptr;
+    WaitKind wait = WaitKind::None;
+    bool running = false;
+    bool finished = false;
+  };
+
+  bool Due(const Slot& s) const;
+  void Resume(size_t index);
+  void Finish(size_t index);
   void Compact();
 
   Time& time_;
   World& world_;
-  std::vector<std::shared_ptr<RoutineState>> list_;
+  std::vector<Slot> slots_;
+  std::vector<std::shared_ptr<RoutineState>> states_;  // same order as slots_
+  std::vector<size_t> resuming_;                        // slots being resumed, innermost last
   size_t finished_ = 0;
   bool in_end_of_frame_ = false;
 };

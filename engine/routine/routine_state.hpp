@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <functional>
+#include <memory>
 
 #include "engine/routine/routine.hpp"
 
@@ -9,20 +10,15 @@ namespace engine {
 class Component;
 class RoutineScheduler;
 
-// Book-keeping of one started routine (its top frame and what it waits for).
+// The cold half of a started routine: who hosts it and the frame it owns. Handles point
+// here; the scheduler's hot data (what it waits for) sits in its own compact slot list.
 struct RoutineState {
-  RoutineScheduler* scheduler = nullptr;
   Component* host = nullptr;
   Routine top;
-  std::coroutine_handle<> current;  // the innermost suspended frame
-  WaitKind wait = WaitKind::None;
-  double wait_start = 0;
-  double wait_length = 0;
-  long long wait_frame = 0;
-  std::function<bool()> condition;
-  bool running = false;   // inside resume right now
-  bool finished = false;  // ended or stopped; frame released
+  size_t slot = 0;  // index in the scheduler's slot list while not finished
+  bool finished = false;
   bool stop_requested = false;
+  std::shared_ptr<std::function<bool()>> condition;  // only for condition waits
 };
 
 }  // namespace engine

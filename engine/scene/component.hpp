@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/routine/routine.hpp"
+#include "engine/scene/component_pool.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -35,6 +36,9 @@ class World;
 class Component : public Object {
  public:
   ~Component() override;
+
+  static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ComponentPool::Release(p, size); }
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;

@@ -67,10 +67,11 @@ void SceneObject::SetSiblingIndex(int index) {
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : world_.roots_;
-  for (auto it = list.begin(); it != list.end(); ++it)
+  // From the back: tear-downs destroy the newest objects first.
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
     if (it->get() == this) {
       auto self = std::move(*it);
-      list.erase(it);
+      list.erase(std::next(it).base());
       return self;
     }
   return nullptr;

@@ -242,29 +242,35 @@ void World::RunStarts() {
 }
 
 // The three per-frame phases walk the running list by index: components enabled during
-// the phase are appended (and wait for their Start); disabled ones leave a hole.
+// the phase are appended (and wait for their Start); disabled ones leave a hole. One try
+// block spans the loop, so the common path pays nothing per component.
+template <class Hook>
+void World::RunPhase(const char* what, Hook hook) {
+  const size_t n = running_.size();
+  size_t i = 0;
+  Component* current = nullptr;
+  while (i < n) {
+    try {
+      for (; i < n; ++i) {
+        current = running_[i];
+        if (current && current->started_) hook(current);
+      }
+    } catch (...) {
+      Ref<Component> who(current);
+      ReportException(who.get(), what);
+      ++i;
+    }
+  }
+}
+
 void World::RunFixedUpdates() {
-  const size_t n = running_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i];
-    if (c && c->started_) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-  }
+  RunPhase("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
-
 void World::RunUpdates() {
-  const size_t n = running_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i];
-    if (c && c->started_) Guard(c, "Update", [c] { c->Update(); });
-  }
+  RunPhase("Update", [](Component* c) { c->Update(); });
 }
-
 void World::RunLateUpdates() {
-  const size_t n = running_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i];
-    if (c && c->started_) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  RunPhase("LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {

@@ -99,6 +99,8 @@ class World {
   void DestroyComponentNow(Component& c);
   void DestroyObjectNow(SceneObject& o);
   void CompactRunning();
+  template <class Hook>
+  void RunPhase(const char* what, Hook hook);
 
   App& app_;
   Log& log_;
