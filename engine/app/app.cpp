@@ -1,15 +1,19 @@
 #include "engine/app/app.hpp"
 
+#include "engine/audio/null_audio_system.hpp"
 #include "engine/host/host.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/store/preference_store.hpp"
 #include "engine/store/resource_store.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/ui/renderer.hpp"
+#include "engine/video/null_video_backend.hpp"
 
 namespace engine {
 
 App::App(Clock& clock, Host& host, AppOptions options) : clock_(clock), host_(host) {
+  SetAudio(nullptr);
+  SetVideo(nullptr);
   world_ = std::make_unique<World>(*this, log_);
   scenes_ = std::make_unique<SceneManager>(*world_, log_);
   templates_ = std::make_unique<TemplateRegistry>(*world_);
@@ -25,6 +29,14 @@ App::~App() {
   if (!quit_done_) world_->DestroyAll();
   tweens_->KillAll(false);
   world_.reset();
+}
+
+void App::SetAudio(std::shared_ptr<AudioSystem> audio) {
+  audio_ = audio ? std::move(audio) : std::make_shared<NullAudioSystem>(time_);
+}
+
+void App::SetVideo(std::shared_ptr<VideoBackend> video) {
+  video_ = video ? std::move(video) : std::make_shared<NullVideoBackend>();
 }
 
 template <class F>

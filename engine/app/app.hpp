@@ -12,12 +12,14 @@
 
 namespace engine {
 
+class AudioSystem;
 class Host;
 class InputSystem;
 class PreferenceStore;
 class Renderer;
 class ResourceStore;
 class TweenRunner;
+class VideoBackend;
 
 struct AppOptions {
   std::filesystem::path contentDir;                   // the resource store's root
@@ -58,6 +60,14 @@ class App {
   PreferenceStore& prefs() { return *prefs_; }
   ResourceStore& resources() { return *resources_; }
 
+  // Sound and video output. A new app has the null ones (silent sounds timed by real time;
+  // videos only from clips registered with the null backend); the desktop build sets the
+  // real backends. Setting null goes back to the null one.
+  AudioSystem& audio() { return *audio_; }
+  void SetAudio(std::shared_ptr<AudioSystem> audio);
+  VideoBackend& video() { return *video_; }
+  void SetVideo(std::shared_ptr<VideoBackend> video);
+
   // Null in a headless run: nothing is drawn.
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
@@ -79,6 +89,8 @@ class App {
   Host& host_;
   Log log_;
   Time time_;
+  std::shared_ptr<AudioSystem> audio_;  // before world_: components' voices go first
+  std::shared_ptr<VideoBackend> video_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<TemplateRegistry> templates_;
