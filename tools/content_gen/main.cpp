@@ -1,0 +1,29 @@
+// kiblo-content-gen --out CONTENT --twemoji SVG_FOLDER --work SCRATCH
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "content_generator.hpp"
+
+int main(int argc, char** argv) {
+  std::string out;
+  std::string twemoji;
+  std::string work;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+    if (std::strcmp(argv[i], "--twemoji") == 0) twemoji = argv[i + 1];
+    if (std::strcmp(argv[i], "--work") == 0) work = argv[i + 1];
+  }
+  if (out.empty() || twemoji.empty() || work.empty()) {
+    std::cerr << "usage: kiblo-content-gen --out CONTENT --twemoji SVG_FOLDER --work SCRATCH\n";
+    return 2;
+  }
+  try {
+    kiblo::gen::ContentGenerator(out, twemoji, work).run();
+  } catch (const std::exception& e) {
+    std::cerr << "kiblo-content-gen: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
