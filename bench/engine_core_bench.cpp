@@ -12,9 +12,11 @@ namespace {
 
 constexpr int kCount = 10000;
 
+// Both counters keep their Update out of line, so each loop really makes its calls
+// (otherwise the compiler turns the bare loop into inlined increments).
 struct Counter : engine::Component {
   long long n = 0;
-  void Update() override { ++n; }
+  [[gnu::noinline]] void Update() override { ++n; }
 };
 
 // The bare limit: a loop of virtual calls over separately allocated objects.
@@ -24,7 +26,7 @@ struct Plain {
 };
 struct PlainCounter : Plain {
   long long n = 0;
-  void Update() override { ++n; }
+  [[gnu::noinline]] void Update() override { ++n; }
 };
 
 void BM_ComponentUpdates(benchmark::State& state) {

@@ -18,10 +18,6 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   return h_;  // run the nested routine's first step now
 }
 
-void Wait::await_suspend(Routine::Handle h) {
-  h.promise().scheduler->BeginWait(h, kind_, amount_, std::move(condition_));
-}
-
 bool RoutineHandle::running() const {
   auto s = state_.lock();
   return s && !s->finished && !s->stop_requested;

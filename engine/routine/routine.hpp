@@ -81,17 +81,28 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Frames, Conditi
 class Wait {
  public:
   Wait(WaitKind kind, double amount) : kind_(kind), amount_(amount) {}
-  explicit Wait(std::function<bool()> condition)
-      : kind_(WaitKind::Condition), condition_(std::make_shared<std::function<bool()>>(std::move(condition))) {}
 
   bool await_ready() const noexcept { return kind_ == WaitKind::Frames && amount_ <= 0; }
-  void await_suspend(Routine::Handle h);
+  // Defined in routine_scheduler.hpp, which component.hpp brings in.
+  inline void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 
  private:
   WaitKind kind_;
   double amount_ = 0;
-  std::shared_ptr<std::function<bool()>> condition_;  // only conditions pay for a callable
+};
+
+// A wait for a condition, kept apart so the plain waits carry no callable.
+class ConditionWait {
+ public:
+  explicit ConditionWait(std::function<bool()> condition) : condition_(std::move(condition)) {}
+
+  bool await_ready() const noexcept { return false; }
+  inline void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()> condition_;
 };
 
 // Seconds of game time (scaled; frozen at time scale 0). Resumes on the first frame at
@@ -106,9 +117,9 @@ inline Wait EndOfFrame() { return Wait(WaitKind::EndOfFrame, 0); }
 // n frames later (n <= 0 does not suspend).
 inline Wait Frames(int n) { return Wait(WaitKind::Frames, n); }
 // Tested once per frame from the next frame on; resumes when it holds.
-inline Wait Until(std::function<bool()> condition) { return Wait(std::move(condition)); }
-inline Wait While(std::function<bool()> condition) {
-  return Wait([c = std::move(condition)] { return !c(); });
+inline ConditionWait Until(std::function<bool()> condition) { return ConditionWait(std::move(condition)); }
+inline ConditionWait While(std::function<bool()> condition) {
+  return ConditionWait([c = std::move(condition)] { return !c(); });
 }
 
 // A weak handle of a started routine; an empty one is valid and stopping it does nothing.

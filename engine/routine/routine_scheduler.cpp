@@ -15,6 +15,39 @@ RoutineScheduler::~RoutineScheduler() {
   for (auto& s : states_) s->top.Reset();
 }
 
+bool RoutineScheduler::Due(const Slot& s) const {
+  const long long frame = time_.frameCount();
+  switch (s.wait) {
+    case WaitKind::NextFrame: return frame > s.frame;
+    case WaitKind::GameSeconds: return frame > s.frame && time_.time() + kTimeEpsilon >= s.deadline;
+    case WaitKind::RealSeconds: return frame > s.frame && time_.unscaledTime() + kTimeEpsilon >= s.deadline;
+    case WaitKind::Frames: return frame >= s.frame;
+    case WaitKind::Condition: return frame > s.frame && (!s.state->condition || s.state->condition());
+    case WaitKind::EndOfFrame:
+    case WaitKind::None: return false;
+  }
+  return false;
+}
+
+// The hot path of every resumption, inlined into the frame pass; what is rare (a routine
+// that ended, was stopped or leaves a condition behind) goes to AfterResume.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
+  Slot* s = &slots_[index];
+  std::coroutine_handle<> h = s->current;
+  s->wait = WaitKind::None;
+  s->running = true;
+  const size_t saved = current_;
+  current_ = index;
+  ++resume_depth_;
+  h.resume();  // may start other routines, which grow slots_: the index stays valid, pointers don't
+  --resume_depth_;
+  current_ = saved;
+  s = &slots_[index];
+  s->running = false;
+  if (s->has_condition || s->stop_requested || s->top.done()) [[unlikely]]
+    AfterResume(index);
+}
+
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   if (!routine.valid() || !host.IsAlive() || !host.object().activeInHierarchy()) return {};
   auto state = std::make_shared<RoutineState>();
@@ -24,6 +57,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   state->slot = slots_.size();
   Slot slot;
   slot.current = state->top.handle();
+  slot.top = state->top.handle();
   slot.state = state.get();
   slots_.push_back(slot);
   states_.push_back(state);
@@ -32,50 +66,20 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   return RoutineHandle(state);
 }
 
-void RoutineScheduler::BeginWait(std::coroutine_handle<> h, WaitKind kind, double amount,
-                                 std::shared_ptr<std::function<bool()>> condition) {
-  Slot& s = slots_[resuming_.back()];
-  s.current = h;
-  s.wait = kind;
-  s.frame = time_.frameCount();
-  if (kind == WaitKind::GameSeconds) s.deadline = time_.time() + amount;
-  else if (kind == WaitKind::RealSeconds) s.deadline = time_.unscaledTime() + amount;
-  else if (kind == WaitKind::Frames) s.frame += static_cast<long long>(amount);
-  else if (kind == WaitKind::EndOfFrame && in_end_of_frame_) ++s.frame;  // this frame's end has passed
-  if (condition) s.state->condition = std::move(condition);
-}
-
-bool RoutineScheduler::Due(const Slot& s) const {
-  const long long frame = time_.frameCount();
-  switch (s.wait) {
-    case WaitKind::NextFrame: return frame > s.frame;
-    case WaitKind::GameSeconds: return frame > s.frame && time_.time() + kTimeEpsilon >= s.deadline;
-    case WaitKind::RealSeconds: return frame > s.frame && time_.unscaledTime() + kTimeEpsilon >= s.deadline;
-    case WaitKind::Frames: return frame >= s.frame;
-    case WaitKind::Condition: return frame > s.frame && (!s.state->condition || (*s.state->condition)());
-    case WaitKind::EndOfFrame:
-    case WaitKind::None: return false;
-  }
-  return false;
-}
-
-void RoutineScheduler::Resume(size_t index) {
-  std::coroutine_handle<> h = slots_[index].current;
-  slots_[index].wait = WaitKind::None;
-  slots_[index].running = true;
-  resuming_.push_back(index);
-  h.resume();  // may start other routines, which grow slots_: index stays valid, references don't
-  resuming_.pop_back();
+void RoutineScheduler::AfterResume(size_t index) {
   Slot& s = slots_[index];
-  s.running = false;
-  RoutineState& state = *s.state;
-  if (state.condition && s.wait != WaitKind::Condition) state.condition.reset();
-  auto top = state.top.handle();
-  if (top.done()) {
-    if (top.promise().error)
-      world_.Guard(state.host, "a routine", [&] { std::rethrow_exception(top.promise().error); });
+  if (s.has_condition && s.wait != WaitKind::Condition) {
+    s.state->condition = nullptr;
+    s.has_condition = false;
+  }
+  if (s.top.done()) {
+    // Tested in place: copying an exception_ptr is a library call even when it is empty.
+    if (s.top.promise().error) {
+      auto error = s.top.promise().error;
+      world_.Guard(s.state->host, "a routine", [&] { std::rethrow_exception(error); });
+    }
     Finish(index);
-  } else if (state.stop_requested) {
+  } else if (s.stop_requested) {
     Finish(index);
   }
 }
@@ -88,7 +92,8 @@ void RoutineScheduler::Finish(size_t index) {
   state.finished = true;
   if (state.host) --state.host->routine_count_;
   state.host = nullptr;
-  state.condition.reset();
+  state.condition = nullptr;
+  s.has_condition = false;
   ++finished_;
   state.top.Reset();  // releases the frame and any nested frames it holds
 }
@@ -96,7 +101,8 @@ void RoutineScheduler::Finish(size_t index) {
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
   auto state = handle.state().lock();
   if (!state || state->finished) return;
-  if (slots_[state->slot].running) state->stop_requested = true;  // ends at its next suspension
+  Slot& s = slots_[state->slot];
+  if (s.running) s.stop_requested = state->stop_requested = true;  // ends at its next suspension
   else Finish(state->slot);
 }
 
@@ -105,7 +111,7 @@ void RoutineScheduler::StopAll(Component& host) {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.finished || s.state->host != &host) continue;
-    if (s.running) s.state->stop_requested = true;
+    if (s.running) s.stop_requested = s.state->stop_requested = true;
     else Finish(i);
   }
 }
@@ -132,7 +138,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-  if (finished_ == 0 || !resuming_.empty()) return;
+  if (finished_ == 0 || resume_depth_ > 0) return;
   size_t w = 0;
   for (size_t r = 0; r < slots_.size(); ++r) {
     if (slots_[r].finished) continue;

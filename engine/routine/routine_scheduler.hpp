@@ -6,11 +6,11 @@
 
 #include "engine/routine/routine.hpp"
 #include "engine/routine/routine_state.hpp"
+#include "engine/time/time.hpp"
 
 namespace engine {
 
 class Component;
-class Time;
 class World;
 
 // Runs frame routines. Resumption within a frame follows the order of starting.
@@ -33,23 +33,27 @@ class RoutineScheduler {
   size_t activeCount() const { return slots_.size() - finished_; }
 
   // Called by a wait from inside the routine being resumed.
-  void BeginWait(std::coroutine_handle<> h, WaitKind kind, double amount,
-                 std::shared_ptr<std::function<bool()>> condition);
+  void BeginWait(std::coroutine_handle<> h, WaitKind kind, double amount);
+  void BeginConditionWait(std::coroutine_handle<> h, std::function<bool()> condition);
 
  private:
   // What the per-frame pass reads, kept small and contiguous.
   struct Slot {
     std::coroutine_handle<> current;  // the innermost suspended frame
+    Routine::Handle top;              // the outermost frame (done when the routine is)
     double deadline = 0;              // game or real time at which a timed wait is over
     long long frame = 0;              // frame the wait began in (or is due in)
     RoutineState* state = nullptr;
     WaitKind wait = WaitKind::None;
     bool running = false;
     bool finished = false;
+    bool stop_requested = false;
+    bool has_condition = false;
   };
 
   bool Due(const Slot& s) const;
   void Resume(size_t index);
+  void AfterResume(size_t index);
   void Finish(size_t index);
   void Compact();
 
@@ -57,9 +61,35 @@ class RoutineScheduler {
   World& world_;
   std::vector<Slot> slots_;
   std::vector<std::shared_ptr<RoutineState>> states_;  // same order as slots_
-  std::vector<size_t> resuming_;                        // slots being resumed, innermost last
+  size_t current_ = 0;  // the slot being resumed (saved and restored around nested starts)
+  int resume_depth_ = 0;
   size_t finished_ = 0;
   bool in_end_of_frame_ = false;
 };
+
+// Inline: every routine passes through here on every wait.
+inline void RoutineScheduler::BeginWait(std::coroutine_handle<> h, WaitKind kind, double amount) {
+  Slot& s = slots_[current_];
+  s.current = h;
+  s.wait = kind;
+  s.frame = time_.frameCount();
+  if (kind == WaitKind::GameSeconds) s.deadline = time_.time() + amount;
+  else if (kind == WaitKind::RealSeconds) s.deadline = time_.unscaledTime() + amount;
+  else if (kind == WaitKind::Frames) s.frame += static_cast<long long>(amount);
+  else if (kind == WaitKind::EndOfFrame && in_end_of_frame_) ++s.frame;  // this frame's end has passed
+}
+
+inline void RoutineScheduler::BeginConditionWait(std::coroutine_handle<> h, std::function<bool()> condition) {
+  BeginWait(h, WaitKind::Condition, 0);
+  Slot& s = slots_[current_];
+  s.state->condition = std::move(condition);
+  s.has_condition = true;
+}
+
+inline void Wait::await_suspend(Routine::Handle h) { h.promise().scheduler->BeginWait(h, kind_, amount_); }
+
+inline void ConditionWait::await_suspend(Routine::Handle h) {
+  h.promise().scheduler->BeginConditionWait(h, std::move(condition_));
+}
 
 }  // namespace engine

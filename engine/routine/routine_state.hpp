@@ -18,7 +18,7 @@ struct RoutineState {
   size_t slot = 0;  // index in the scheduler's slot list while not finished
   bool finished = false;
   bool stop_requested = false;
-  std::shared_ptr<std::function<bool()>> condition;  // only for condition waits
+  std::function<bool()> condition;  // only for condition waits
 };
 
 }  // namespace engine

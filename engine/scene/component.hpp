@@ -1,7 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
-#include "engine/routine/routine.hpp"
+#include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/component_pool.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/ref.hpp"
@@ -78,15 +79,16 @@ class Component : public Object {
   friend class RoutineScheduler;
 
   SceneObject* object_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool running_ = false;  // OnEnable ran and OnDisable has not
-  bool started_ = false;
-  bool start_queued_ = false;
-  bool destroy_queued_ = false;
-  bool destroyed_ = false;
-  size_t running_slot_ = 0;  // index in the world's running list while running_
-  int routine_count_ = 0;
+  // Packed: the per-frame walk touches one component after another, so size is speed.
+  uint32_t running_slot_ = 0;  // index in the world's running list while running_
+  uint32_t routine_count_ = 0;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool running_ : 1 = false;  // OnEnable ran and OnDisable has not
+  bool started_ : 1 = false;
+  bool start_queued_ : 1 = false;
+  bool destroy_queued_ : 1 = false;
+  bool destroyed_ : 1 = false;
 };
 
 }  // namespace engine

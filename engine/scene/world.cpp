@@ -91,7 +91,7 @@ void World::OnEnabledChanged(Component& c) {
 
 void World::Enable(Component& c) {
   c.running_ = true;
-  c.running_slot_ = running_.size();
+  c.running_slot_ = static_cast<uint32_t>(running_.size());
   running_.push_back(&c);
   if (!c.started_ && !c.start_queued_) {
     c.start_queued_ = true;
@@ -209,7 +209,7 @@ void World::CompactRunning() {
   size_t w = 0;
   for (size_t r = 0; r < running_.size(); ++r)
     if (running_[r]) {
-      running_[r]->running_slot_ = w;
+      running_[r]->running_slot_ = static_cast<uint32_t>(w);
       running_[w++] = running_[r];
     }
   running_.resize(w);
