@@ -1,0 +1,77 @@
+#include "engine/store/image_codec.hpp"
+
+#include <climits>
+
+// The stb implementations are compiled here with internal linkage, so no other library
+// that carries its own copy can clash with ours. Only the formats the game reads.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+// Larger pictures are refused before decoding, so a hostile header cannot ask for gigabytes.
+constexpr int kMaxSide = 16384;
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string* error) {
+  if (bytes.empty()) {
+    SetError(error, "no bytes");
+    return nullptr;
+  }
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    SetError(error, "too large");
+    return nullptr;
+  }
+  const int length = static_cast<int>(bytes.size());
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+    SetError(error, std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    SetError(error, "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
+    return nullptr;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  if (!pixels) {
+    SetError(error, std::string("corrupt image (") + stbi_failure_reason() + ")");
+    return nullptr;
+  }
+  std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  stbi_image_free(pixels);
+  return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::vector<uint8_t> EncodePng(const Texture& texture) {
+  std::vector<uint8_t> out;
+  const size_t expected = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
+  if (texture.width() <= 0 || texture.height() <= 0 || texture.pixels().size() < expected) return out;
+  auto append = [](void* context, void* data, int size) {
+    auto* buffer = static_cast<std::vector<uint8_t>*>(context);
+    auto* begin = static_cast<const uint8_t*>(data);
+    buffer->insert(buffer->end(), begin, begin + size);
+  };
+  if (!stbi_write_png_to_func(append, &out, texture.width(), texture.height(), 4, texture.pixels().data(),
+                              texture.width() * 4)) {
+    out.clear();
+  }
+  return out;
+}
+
+}  // namespace engine

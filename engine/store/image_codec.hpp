@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/ui/texture.hpp"
+
+namespace engine {
+
+// Decodes PNG or JPEG bytes into an RGBA texture (rows from the top). Returns null when the
+// bytes are not an image we can read, with the reason in `error` when given.
+std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+// PNG encoding of the whole texture. Empty when the texture has no pixels.
+std::vector<uint8_t> EncodePng(const Texture& texture);
+
+}  // namespace engine
