@@ -1,8 +1,10 @@
 #include "engine/app/app.hpp"
 
 #include "engine/audio/null_audio_system.hpp"
+#include "engine/camera/camera_system.hpp"
 #include "engine/host/host.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/net/http_client.hpp"
 #include "engine/store/preference_store.hpp"
 #include "engine/store/resource_store.hpp"
 #include "engine/tween/tween_runner.hpp"
@@ -50,6 +52,8 @@ void App::RunFrame() {
   time_.Advance(now - last_clock_);
   last_clock_ = now;
   Phase("input", [&] { input_->Dispatch(); });
+  if (http_) Phase("http", [&] { http_->Poll(); });
+  if (camera_) Phase("camera", [&] { camera_->Poll(time_.unscaledTime()); });
   while (time_.NextFixedStep()) world_->RunFixedUpdates();
   world_->RunStarts();
   world_->RunUpdates();

@@ -13,7 +13,9 @@
 namespace engine {
 
 class AudioSystem;
+class CameraSystem;
 class Host;
+class HttpClient;
 class InputSystem;
 class PreferenceStore;
 class Renderer;
@@ -31,7 +33,7 @@ struct AppOptions {
 // One frame, in this order:
 //   1. carry out pending scene loads
 //   2. advance time (game time scaled and clamped, real time, frame count)
-//   3. dispatch input (pointer events to the UI)
+//   3. dispatch input (pointer events to the UI); poll HTTP transfers and camera feeds
 //   4. fixed steps for the game time that has accumulated
 //   5. Start of newly running components, then Update
 //   6. resume frame routines that are due
@@ -71,6 +73,12 @@ class App {
   // Null in a headless run: nothing is drawn.
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
+  // Null until the executable or a test installs one; both are polled once per frame,
+  // right after input.
+  void SetHttp(HttpClient* http) { http_ = http; }
+  HttpClient* http() const { return http_; }
+  void SetCamera(CameraSystem* camera) { camera_ = camera; }
+  CameraSystem* camera() const { return camera_; }
 
   void RunFrame();
   // The app goes to or comes back from the background: components hear of it and the
@@ -100,6 +108,8 @@ class App {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<ResourceStore> resources_;
   Renderer* renderer_ = nullptr;
+  HttpClient* http_ = nullptr;
+  CameraSystem* camera_ = nullptr;
   double last_clock_ = 0;
   bool quit_requested_ = false;
   bool quit_done_ = false;
