@@ -1,0 +1,179 @@
+#include "engine/tween/tween_runner.hpp"
+
+#include <exception>
+#include <utility>
+
+#include "engine/log/log.hpp"
+#include "engine/time/time.hpp"
+#include "engine/tween/interval_tween.hpp"
+#include "engine/tween/sequence_core.hpp"
+
+namespace engine {
+
+// Keeps the tween list stable while callbacks run: dead tweens are swept once nothing
+// is iterating it any more.
+struct TweenRunner::Busy {
+  explicit Busy(TweenRunner& r) : runner(r) { ++runner.busy_; }
+  ~Busy() {
+    if (--runner.busy_ == 0 && runner.dirty_) runner.Compact();
+  }
+  TweenRunner& runner;
+};
+
+TweenRunner::TweenRunner(Time& time, Log& log) : time_(time), log_(log) {}
+
+TweenRunner::~TweenRunner() {
+  for (auto& t : tweens_)
+    if (t) t->MarkKilled();
+}
+
+Tween TweenRunner::Add(std::unique_ptr<TweenCore> tween, Object* target) {
+  if (!tween) return Tween();
+  if (target) tween->SetTarget(target);
+  TweenCore* raw = tween.get();
+  tweens_.push_back(std::move(tween));
+  return Tween(raw);
+}
+
+Tween TweenRunner::Float(float from, float to, double duration, std::function<void(float)> onValue) {
+  return To<float>([from] { return from; },
+                   [fn = std::move(onValue)](float v) {
+                     if (fn) fn(v);
+                   },
+                   to, duration);
+}
+
+Tween TweenRunner::DelayedCall(double delay, std::function<void()> callback, bool realTime) {
+  Tween t = Add(std::make_unique<IntervalTween>(*this, delay));
+  t.SetUpdate(realTime).OnComplete(std::move(callback));
+  return t;
+}
+
+Sequence TweenRunner::CreateSequence() {
+  auto s = std::make_unique<SequenceCore>(*this);
+  SequenceCore* raw = s.get();
+  tweens_.push_back(std::move(s));
+  return Sequence(raw);
+}
+
+std::unique_ptr<TweenCore> TweenRunner::TakeForSequence(TweenCore& tween) {
+  if (!tween.IsAlive() || tween.parent() || tween.started()) return nullptr;
+  // Usually the tween was made just before: look from the back.
+  for (size_t i = tweens_.size(); i-- > 0;) {
+    if (tweens_[i].get() == &tween) {
+      dirty_ = true;
+      return std::move(tweens_[i]);
+    }
+  }
+  return nullptr;
+}
+
+void TweenRunner::Call(const std::function<void()>& fn, const char* what) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log_.Error(std::string("Tween: ") + what + " threw: " + e.what());
+  } catch (...) {
+    log_.Error(std::string("Tween: ") + what + " threw an unknown exception");
+  }
+}
+
+void TweenRunner::Update() {
+  Busy busy(*this);
+  const size_t count = tweens_.size();  // tweens made during this update wait for the next
+  const double dt = time_.deltaTime(), real_dt = time_.unscaledDeltaTime();
+  for (size_t i = 0; i < count; ++i) {
+    TweenCore* t = tweens_[i].get();
+    if (!t || t->paused() || !t->IsAlive()) continue;
+    Step(*t, t->realTime() ? real_dt : dt);
+  }
+}
+
+void TweenRunner::Step(TweenCore& tween, double dt) {
+  if (!tween.TargetsAlive()) {
+    KillQuietly(tween);
+    return;
+  }
+  try {
+    tween.Advance(dt);
+  } catch (const std::exception& e) {
+    log_.Error(std::string("Tween stopped: its value could not be set: ") + e.what());
+    KillQuietly(tween);
+    return;
+  } catch (...) {
+    log_.Error("Tween stopped: its value could not be set");
+    KillQuietly(tween);
+    return;
+  }
+  if (tween.complete()) KillQuietly(tween);
+}
+
+void TweenRunner::Kill(TweenCore& tween, bool complete) {
+  if (!tween.IsAlive()) return;
+  if (tween.parent()) {
+    log_.Warning("Tween: a tween inside a sequence is killed through its sequence");
+    return;
+  }
+  Busy busy(*this);
+  if (complete && tween.TargetsAlive()) {
+    try {
+      tween.Complete();
+    } catch (const std::exception& e) {
+      log_.Error(std::string("Tween stopped: its value could not be set: ") + e.what());
+    } catch (...) {
+      log_.Error("Tween stopped: its value could not be set");
+    }
+  }
+  KillQuietly(tween);
+}
+
+void TweenRunner::KillQuietly(TweenCore& tween) {
+  TweenCore& root = tween.root();
+  if (!root.IsAlive()) return;
+  root.MarkKilled();
+  dirty_ = true;
+  if (busy_ == 0) Compact();
+}
+
+void TweenRunner::KillAll(bool complete) {
+  Busy busy(*this);
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i)
+    if (TweenCore* t = tweens_[i].get(); t && t->IsAlive()) Kill(*t, complete);
+}
+
+int TweenRunner::KillTarget(const Object* target, bool complete) {
+  if (!target) return 0;
+  Busy busy(*this);
+  int killed = 0;
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    TweenCore* t = tweens_[i].get();
+    if (t && t->IsAlive() && t->target() == target) {
+      Kill(*t, complete);
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+bool TweenRunner::IsTweening(const Object* target) const {
+  if (!target) return false;
+  for (auto& t : tweens_)
+    if (t && t->IsAlive() && t->target() == target) return true;
+  return false;
+}
+
+int TweenRunner::ActiveCount() const {
+  int n = 0;
+  for (auto& t : tweens_)
+    if (t && t->IsAlive()) ++n;
+  return n;
+}
+
+void TweenRunner::Compact() {
+  dirty_ = false;
+  std::erase_if(tweens_, [](const std::unique_ptr<TweenCore>& t) { return !t || !t->IsAlive(); });
+}
+
+}  // namespace engine
