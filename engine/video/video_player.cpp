@@ -53,7 +53,8 @@ void VideoPlayer::Prepare() {
     app().log().Warning("VideoPlayer: no video to prepare (" + DebugName() + ")");
     return;
   }
-  Release();
+  failed_ = prepared_ = has_frame_ = false;
+  position_ = 0;
   stream_ = app().video().Open(source);
 }
 

@@ -1,0 +1,281 @@
+#include "engine/backend/video/ffmpeg_video_stream.hpp"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstring>
+#include <memory>
+
+#include "engine/ui/texture.hpp"
+
+namespace engine {
+namespace {
+
+std::string AvError(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+struct CloseFormat {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct FreeCodec {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FreeFrame {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct FreePacket {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FreeScaler {
+  void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+
+// Lets a blocking open or read give up when the stream is being destroyed.
+int Interrupted(void* stop) { return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0; }
+
+// Pictures that decode before the first good one are allowed to fail this often.
+constexpr int kMaxBadPacketsBeforeFirstPicture = 64;
+constexpr size_t kMaxSpareBuffers = FfmpegVideoStream::kQueueSize + 2;
+
+}  // namespace
+
+FfmpegVideoStream::FfmpegVideoStream(std::string source) : source_(std::move(source)) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+FfmpegVideoStream::~FfmpegVideoStream() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+VideoStreamState FfmpegVideoStream::state() {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+std::string FfmpegVideoStream::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+void FfmpegVideoStream::Fail(std::string why) {
+  std::lock_guard lock(mutex_);
+  if (state_ == VideoStreamState::Preparing) {
+    state_ = VideoStreamState::Failed;
+    error_ = std::move(why);
+  }
+}
+
+std::vector<uint8_t> FfmpegVideoStream::TakeBuffer() {
+  std::lock_guard lock(mutex_);
+  if (spare_.empty()) return {};
+  auto buffer = std::move(spare_.back());
+  spare_.pop_back();
+  return buffer;
+}
+
+bool FfmpegVideoStream::Queue(Picture picture, bool first) {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [&] { return queue_.size() < kQueueSize || stop_ || rewind_; });
+  if (stop_ || rewind_ || picture.generation != generation_) {
+    if (spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(picture.rgba));
+    return false;
+  }
+  if (first) state_ = VideoStreamState::Prepared;
+  queue_.push_back(std::move(picture));
+  return true;
+}
+
+void FfmpegVideoStream::Run() {
+  AVFormatContext* opened = avformat_alloc_context();
+  if (!opened) return Fail("cannot open '" + source_ + "': out of memory");
+  opened->interrupt_callback = {&Interrupted, &stop_};
+  int err = avformat_open_input(&opened, source_.c_str(), nullptr, nullptr);  // frees it on failure
+  if (err < 0) return Fail("cannot open '" + source_ + "': " + AvError(err));
+  std::unique_ptr<AVFormatContext, CloseFormat> format(opened);
+  if ((err = avformat_find_stream_info(format.get(), nullptr)) < 0)
+    return Fail("cannot read '" + source_ + "': " + AvError(err));
+  const AVCodec* codec = nullptr;
+  const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  if (index < 0 || !codec) return Fail("cannot decode '" + source_ + "': no video stream FFmpeg can decode");
+  AVStream* stream = format->streams[index];
+  std::unique_ptr<AVCodecContext, FreeCodec> decoder(avcodec_alloc_context3(codec));
+  if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
+    return Fail("cannot decode '" + source_ + "': bad stream parameters");
+  decoder->thread_count = 2;
+  if ((err = avcodec_open2(decoder.get(), codec, nullptr)) < 0)
+    return Fail("cannot decode '" + source_ + "': " + AvError(err));
+
+  const double time_base = av_q2d(stream->time_base);
+  const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+  const AVRational guessed = av_guess_frame_rate(format.get(), stream, nullptr);
+  const double fps = guessed.num > 0 && guessed.den > 0 ? av_q2d(guessed) : 30.0;
+  double length = 0;
+  if (stream->duration != AV_NOPTS_VALUE) length = double(stream->duration) * time_base;
+  else if (format->duration != AV_NOPTS_VALUE) length = double(format->duration) / AV_TIME_BASE;
+
+  std::unique_ptr<AVPacket, FreePacket> packet(av_packet_alloc());
+  std::unique_ptr<AVFrame, FreeFrame> frame(av_frame_alloc());
+  std::unique_ptr<SwsContext, FreeScaler> scaler;
+  uint64_t generation = 0;
+  bool draining = false, at_end = false, any_picture = false;
+  int bad = 0;
+  double next_time = 0;
+
+  // Converts the decoded frame to RGBA and queues it; false when the picture was dropped.
+  auto emit = [&]() -> bool {
+    const int w = frame->width, h = frame->height;
+    scaler.reset(sws_getCachedContext(scaler.release(), w, h, static_cast<AVPixelFormat>(frame->format), w, h,
+                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!scaler || w <= 0 || h <= 0) {
+      ++bad;
+      return false;
+    }
+    Picture picture;
+    picture.generation = generation;
+    picture.width = w;
+    picture.height = h;
+    const int64_t ts = frame->best_effort_timestamp;
+    picture.time = ts == AV_NOPTS_VALUE ? next_time : double(ts - start) * time_base;
+    if (picture.time < 0) picture.time = 0;
+    next_time = picture.time + 1.0 / fps;
+    picture.rgba = TakeBuffer();
+    picture.rgba.resize(static_cast<size_t>(w) * h * 4);
+    uint8_t* planes[1] = {picture.rgba.data()};
+    const int strides[1] = {w * 4};
+    sws_scale(scaler.get(), frame->data, frame->linesize, 0, h, planes, strides);
+    if (!any_picture) {
+      width_ = w;  // published by the lock Queue takes before it reports Prepared
+      height_ = h;
+      length_ = length;
+      frame_rate_ = fps;
+    }
+    const bool queued = Queue(std::move(picture), !any_picture);
+    if (queued) any_picture = true;
+    return queued;
+  };
+
+  for (;;) {
+    bool seek = false;
+    {
+      std::unique_lock lock(mutex_);
+      if (at_end) wake_.wait(lock, [&] { return stop_ || rewind_; });
+      if (stop_) return;
+      if (rewind_) {
+        rewind_ = false;
+        generation = generation_;
+        seek = true;
+      }
+    }
+    if (seek) {
+      av_seek_frame(format.get(), index, start, AVSEEK_FLAG_BACKWARD);
+      avcodec_flush_buffers(decoder.get());
+      draining = at_end = false;
+      next_time = 0;
+    }
+    if (!draining) {
+      err = av_read_frame(format.get(), packet.get());
+      if (err < 0) {
+        draining = true;  // end of file (or unreadable rest): flush what the decoder holds
+        avcodec_send_packet(decoder.get(), nullptr);
+      } else {
+        if (packet->stream_index == index && avcodec_send_packet(decoder.get(), packet.get()) < 0) ++bad;
+        av_packet_unref(packet.get());
+      }
+    }
+    for (;;) {
+      err = avcodec_receive_frame(decoder.get(), frame.get());
+      if (err == AVERROR(EAGAIN)) break;
+      if (err == AVERROR_EOF) {
+        at_end = true;
+        break;
+      }
+      if (err < 0) {
+        ++bad;
+        break;
+      }
+      const bool kept = emit();
+      av_frame_unref(frame.get());
+      if (!kept) break;
+    }
+    if (!any_picture && (at_end || bad > kMaxBadPacketsBeforeFirstPicture))
+      return Fail("cannot decode '" + source_ + "': no picture could be decoded");
+    if (at_end) {
+      std::lock_guard lock(mutex_);
+      if (generation == generation_ && !rewind_) decoded_all_ = true;
+    }
+  }
+}
+
+bool FfmpegVideoStream::Present(double position, Texture& target) {
+  Picture chosen;
+  bool have = false;
+  {
+    std::lock_guard lock(mutex_);
+    while (!queue_.empty()) {
+      Picture& next = queue_.front();
+      if (next.generation == generation_ && next.time > position) break;
+      if (next.generation == generation_) {
+        if (have && spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(chosen.rgba));
+        chosen = std::move(next);
+        have = true;
+        shown_until_ = chosen.time + (frame_rate_ > 0 ? 1.0 / frame_rate_ : 0);
+      } else if (spare_.size() < kMaxSpareBuffers) {
+        spare_.push_back(std::move(next.rgba));
+      }
+      queue_.pop_front();
+    }
+  }
+  if (!have) return false;
+  wake_.notify_all();
+  const int tw = target.width(), th = target.height();
+  auto& out = target.EditPixels();
+  if (tw == chosen.width && th == chosen.height) {
+    std::memcpy(out.data(), chosen.rgba.data(), out.size() < chosen.rgba.size() ? out.size() : chosen.rgba.size());
+  } else if (tw > 0 && th > 0) {
+    for (int y = 0; y < th; ++y) {  // nearest picture pixel: a texture of another size is rare
+      const size_t sy = static_cast<size_t>(y) * chosen.height / th;
+      for (int x = 0; x < tw; ++x) {
+        const size_t sx = static_cast<size_t>(x) * chosen.width / tw;
+        std::memcpy(&out[(static_cast<size_t>(y) * tw + x) * 4], &chosen.rgba[(sy * chosen.width + sx) * 4], 4);
+      }
+    }
+  }
+  std::lock_guard lock(mutex_);
+  if (spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(chosen.rgba));
+  return true;
+}
+
+bool FfmpegVideoStream::Finished(double position) {
+  std::lock_guard lock(mutex_);
+  if (!decoded_all_ || position < shown_until_) return false;
+  for (const Picture& p : queue_)
+    if (p.generation == generation_) return false;
+  return true;
+}
+
+void FfmpegVideoStream::Rewind() {
+  {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    rewind_ = true;
+    decoded_all_ = false;
+    shown_until_ = 0;
+    for (Picture& p : queue_)
+      if (spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(p.rgba));
+    queue_.clear();
+  }
+  wake_.notify_all();
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/app/app.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/backend/audio/sdl_audio_system.hpp"
+#include "engine/backend/audio/sdl_audio_voice.hpp"
+#include "engine/backend/audio/sdl_mixer_device.hpp"
+#include "engine/testing/test_app.hpp"
+
+namespace {
+
+// A 16-bit mono sine tone.
+void WriteTone(const std::filesystem::path& file, double seconds) {
+  const uint32_t rate = 22050;
+  const uint32_t samples = static_cast<uint32_t>(seconds * rate), bytes = samples * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.put(static_cast<char>(v));
+    out.put(static_cast<char>(v >> 8));
+  };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
+}
+
+// The dummy driver plays on a real thread in real time: wait for it, bounded.
+template <class P>
+bool WaitReal(P done, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+struct Fixture {
+  engine::TestApp t;
+  std::shared_ptr<engine::SdlAudioSystem> audio = std::make_shared<engine::SdlAudioSystem>(t.app().log());
+  std::filesystem::path tone = t.dataDir() / "tone.wav";
+  Fixture() {
+    WriteTone(tone, 0.3);
+    t.app().SetAudio(audio);
+  }
+  engine::AudioSource& Source(const std::filesystem::path& clip) {
+    auto& s = t.world().CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    s.SetClip({clip, clip.stem().string()});
+    return s;
+  }
+};
+
+TEST(SdlAudio, OpensTheDummyDriverWithoutASoundCard) {
+  Fixture f;
+  ASSERT_TRUE(f.audio->ok());
+  EXPECT_EQ(f.audio->driver(), "dummy");
+}
+
+TEST(SdlAudio, SoundPlaysPausesStopsAndEndsOnItsOwn) {
+  Fixture f;
+  auto& s = f.Source(f.tone);
+  EXPECT_NEAR(s.length(), 0.3, 0.01);
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
+  s.Pause();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_TRUE(s.isPaused());
+  s.UnPause();
+  EXPECT_TRUE(s.isPlaying());
+  s.Stop();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_FALSE(s.isPaused());
+
+  auto started = std::chrono::steady_clock::now();
+  s.Play();
+  ASSERT_TRUE(WaitReal([&] { return !s.isPlaying(); }, 5.0));
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.2);
+  EXPECT_EQ(s.time(), 0);
+}
+
+TEST(SdlAudio, LoopKeepsPlayingAndSceneWidePauseHoldsIt) {
+  Fixture f;
+  auto& s = f.Source(f.tone);
+  s.SetLoop(true);
+  s.Play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(450));  // past one length: still looping
+  EXPECT_TRUE(s.isPlaying());
+  engine::AudioSource::PauseAllPlaying(f.t.world());
+  EXPECT_TRUE(s.isPaused());
+  f.audio->SetPaused(true);
+  f.audio->SetPaused(false);
+  EXPECT_FALSE(s.isPlaying());  // its own pause outlasts the listener's
+  engine::AudioSource::UnPauseAll(f.t.world());
+  EXPECT_TRUE(s.isPlaying());
+}
+
+TEST(SdlAudio, FinishedCallbackCountsTheEnd) {
+  Fixture f;
+  auto voice = f.audio->CreateVoice();
+  auto& sdl = dynamic_cast<engine::SdlAudioVoice&>(*voice);
+  auto device = engine::SdlMixerDevice::Open(f.t.app().log());
+  ASSERT_TRUE(voice->Load(f.tone));
+  unsigned before = device->finishedCount(sdl.channel());
+  voice->Play(false);
+  ASSERT_TRUE(WaitReal([&] { return !voice->playing(); }, 5.0));
+  EXPECT_EQ(device->finishedCount(sdl.channel()), before + 1);
+}
+
+struct VolumeCase {
+  float volume;
+  int mixer;
+};
+class SdlVoiceVolume : public ::testing::TestWithParam<VolumeCase> {};
+
+TEST_P(SdlVoiceVolume, ChannelVolumeAndGroup) {
+  Fixture f;
+  auto voice = f.audio->CreateVoice();
+  int channel = dynamic_cast<engine::SdlAudioVoice&>(*voice).channel();
+  voice->SetVolume(GetParam().volume);
+  EXPECT_EQ(Mix_Volume(channel, -1), GetParam().mixer);
+  voice->SetGroup(4242);
+  EXPECT_EQ(Mix_GroupCount(4242), 1);
+  voice.reset();
+  EXPECT_EQ(Mix_GroupCount(4242), 0);  // a released channel leaves its group
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlVoiceVolume,
+                         ::testing::Values(VolumeCase{1, MIX_MAX_VOLUME}, VolumeCase{0.25f, 32}, VolumeCase{0, 0}));
+
+TEST(SdlAudio, UnreadableClipIsLoggedAndDoesNotPlay) {
+  Fixture f;
+  auto bad = f.t.dataDir() / "broken.wav";
+  std::ofstream(bad) << "not a sound at all";
+  auto& s = f.Source(bad);
+  s.Play();
+  s.Play();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(f.t.logs().Count("broken.wav", engine::LogLevel::Error), 1u);
+  auto& missing = f.Source(f.t.dataDir() / "nowhere.ogg");
+  missing.Play();
+  EXPECT_FALSE(missing.isPlaying());
+  EXPECT_EQ(f.t.logs().Count("nowhere.ogg", engine::LogLevel::Error), 1u);
+}
+
+}  // namespace
