@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/store/image_codec.hpp"
+
+// The JPEG writer only makes test input; the engine itself never writes JPEG.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace {
+
+engine::Texture Gradient(int width, int height) {
+  engine::Texture texture(width, height);
+  auto& pixels = texture.EditPixels();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 255 / (width - 1));
+      p[1] = static_cast<uint8_t>(y * 255 / (height - 1));
+      p[2] = 128;
+      p[3] = static_cast<uint8_t>((x + y) % 2 ? 255 : 10);
+    }
+  }
+  return texture;
+}
+
+}  // namespace
+
+TEST(ImageCodec, PngRoundTripIsExactAndRowsStartAtTheTop) {
+  for (auto [w, h] : {std::pair{2, 2}, {17, 5}, {1, 64}}) {
+    auto texture = Gradient(std::max(w, 2), std::max(h, 2));
+    auto png = engine::EncodePng(texture);
+    ASSERT_FALSE(png.empty());
+    std::string error;
+    auto back = engine::DecodeImage(png, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width(), texture.width());
+    EXPECT_EQ(back->height(), texture.height());
+    EXPECT_EQ(back->pixels(), texture.pixels());
+  }
+  EXPECT_TRUE(engine::EncodePng(engine::Texture(0, 0)).empty());
+}
+
+TEST(ImageCodec, JpegDecodesToOpaqueRgba) {
+  auto texture = Gradient(16, 8);
+  std::vector<uint8_t> rgb;
+  for (size_t i = 0; i < texture.pixels().size(); i += 4) {
+    rgb.insert(rgb.end(), texture.pixels().begin() + static_cast<long>(i), texture.pixels().begin() + static_cast<long>(i) + 3);
+  }
+  std::vector<uint8_t> jpeg;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, 16, 8, 3, rgb.data(), 95));
+  auto back = engine::DecodeImage(jpeg);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 16);
+  EXPECT_EQ(back->height(), 8);
+  EXPECT_EQ(back->pixels()[3], 255);
+  EXPECT_NEAR(back->pixels()[(15) * 4], 255, 12);  // red grows to the right
+  EXPECT_NEAR(back->pixels()[(7 * 16) * 4 + 1], 255, 12);  // green grows downwards
+}
+
+TEST(ImageCodec, BytesThatAreNotAnImageGiveAReason) {
+  auto png = engine::EncodePng(Gradient(4, 4));
+  const std::vector<std::vector<uint8_t>> cases = {
+      {},
+      {'G', 'I', 'F', '8', '9', 'a'},
+      std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)),
+  };
+  for (auto& bytes : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(bytes, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}

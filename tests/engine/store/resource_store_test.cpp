@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "content_fixture.hpp"
+#include "engine/log/log.hpp"
+#include "engine/log/log_sinks.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/store/record_reader.hpp"
+#include "engine/store/resource_store.hpp"
+#include "engine/testing/test_app.hpp"
+#include "temp_folder.hpp"
+
+using engine::AudioClip;
+using engine::Color;
+using engine::LogLevel;
+using engine::RecordReader;
+using engine::Sprite;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+struct SoundEntry {
+  std::string name;
+  std::shared_ptr<AudioClip> clip;
+  float volume = 1;
+  bool loop = false;
+};
+
+class Item : public engine::Record {
+ public:
+  std::shared_ptr<Sprite> itemSprite;
+  SoundEntry itemSound;
+  void Read(RecordReader& r) override {
+    itemSprite = r.GetSprite("itemSprite");
+    auto sound = r.GetObject("itemSound");
+    itemSound = {sound.GetString("name"), sound.GetAudio("clip"), sound.GetFloat("volume", 1), sound.GetBool("loop")};
+  }
+};
+
+class Theme : public engine::Record {
+ public:
+  struct Shell {
+    std::shared_ptr<Sprite> withRibbon, withoutRibbon;
+  };
+  int category = -1;
+  std::shared_ptr<Sprite> themeIcon;
+  std::vector<Shell> eggShellSprites;
+  std::vector<std::shared_ptr<Item>> items;
+  std::vector<std::shared_ptr<Sprite>> masks;
+  std::vector<std::string> tags;
+  std::vector<int> counts;
+  Color tint;
+  Vec2 size;
+  Vec3 offset;
+  bool locked = false;
+  std::shared_ptr<engine::VideoClip> intro;
+  std::shared_ptr<Theme> next;
+  void Read(RecordReader& r) override {
+    category = r.GetInt("category", -1);
+    themeIcon = r.GetSprite("themeIcon");
+    eggShellSprites = r.GetObjectList("eggShellSprites", [](RecordReader& e) {
+      return Shell{e.GetSprite("eggWithRibbonSprites"), e.GetSprite("eggWithoutRibbonSprites")};
+    });
+    items = r.GetRecordList<Item>("items");
+    masks = r.GetSpriteList("masks");
+    tags = r.GetStringList("tags");
+    counts = r.GetIntList("counts");
+    tint = r.GetColor("tint");
+    size = r.GetVec2("size", {7, 7});
+    offset = r.GetVec3("offset");
+    locked = r.GetBool("locked");
+    intro = r.GetVideo("intro");
+    next = r.GetRecord<Theme>("next");
+  }
+};
+
+class Config : public engine::Record {
+ public:
+  bool enableLog = false;
+  std::string apiKey;
+  void Read(RecordReader& r) override {
+    enableLog = r.GetBool("enableLog");
+    apiKey = r.GetString("apiKey");
+  }
+};
+
+// A content folder written by the test, and a store over it.
+class ResourceStoreTest : public ::testing::Test {
+ protected:
+  ResourceStoreTest() {
+    log.AddSink(capture);
+    content.Write("Sprites/egg.png", PngBytes(4, 2));
+    content.Write("Sprites/egg.png.meta", R"({"pivot": [0, 0.25], "pixelsPerUnit": 50})");
+    content.Write("Sprites/shell a.png", PngBytes(2, 2));
+    content.Write("Sprites/shell b.png", PngBytes(3, 1));
+    content.Write("Sounds/pop.wav", WavBytes(1, 8000, 16, 16000, false));
+    content.Write("Videos/intro.mp4", "not really a video");
+    content.Write("_ItemsSO/Food/Ice cream.json", R"({
+      "type": "Item", "itemSprite": "Sprites/egg.png",
+      "itemSound": {"name": "pop", "clip": "Sounds/pop.wav", "volume": 0.5, "loop": true}
+    })");
+    content.Write("Themes/Food.json", R"({
+      "type": "Theme", "category": 1, "themeIcon": "Sprites/egg.png",
+      "eggShellSprites": [{"eggWithRibbonSprites": "Sprites/shell a.png", "eggWithoutRibbonSprites": "Sprites/shell b.png"}],
+      "items": ["_ItemsSO/Food/Ice cream", "_ItemsSO/Food/Gone"],
+      "masks": [null, "Sprites/shell a.png", ""],
+      "tags": ["a b", "c"], "counts": [1, 2.0, -3],
+      "tint": [1, 0.5, 0.25, 0.75], "size": [3, 4], "offset": [1, 2], "locked": true,
+      "intro": "Videos/intro.mp4", "next": "Themes/Animal"
+    })");
+    content.Write("Themes/Animal.json", R"({"type": "Theme", "category": 0})");
+    content.Write("Admob config ios.json", R"({"type": "Config", "enableLog": true, "apiKey": "k"})");
+    store.RegisterRecordType<Item>("Item");
+    store.RegisterRecordType<Theme>("Theme");
+    store.RegisterRecordType<Config>("Config");
+  }
+
+  size_t Problems() const {
+    return capture->Count("", LogLevel::Warning) + capture->Count("", LogLevel::Error);
+  }
+  std::string FileOf(const std::string& path) const { return (content.path() / path).string(); }
+
+  TempFolder content;
+  engine::Log log;
+  std::shared_ptr<engine::CaptureLogSink> capture = std::make_shared<engine::CaptureLogSink>();
+  engine::TestApp app;  // for the template registry
+  engine::ResourceStore store{content.path(), log, app.app().templates()};
+};
+
+}  // namespace
+
+TEST_F(ResourceStoreTest, RecordFieldsAndReferencesAreResolved) {
+  auto theme = store.Load<Theme>("Themes/Food");
+  ASSERT_TRUE(theme);
+  EXPECT_EQ(theme->name(), "Food");
+  EXPECT_EQ(theme->path(), "Themes/Food");
+  EXPECT_EQ(theme->type(), "Theme");
+  EXPECT_EQ(theme->category, 1);
+  EXPECT_EQ(theme->tint, Color(1, 0.5f, 0.25f, 0.75f));
+  EXPECT_EQ(theme->size, Vec2(3, 4));
+  EXPECT_EQ(theme->offset, Vec3(1, 2, 0));
+  EXPECT_TRUE(theme->locked);
+  EXPECT_EQ(theme->tags, (std::vector<std::string>{"a b", "c"}));
+  EXPECT_EQ(theme->counts, (std::vector<int>{1, 2, -3}));
+
+  ASSERT_TRUE(theme->themeIcon);
+  EXPECT_EQ(theme->themeIcon->name, "egg");
+  EXPECT_EQ(theme->themeIcon->pivot, Vec2(0, 0.25f));
+  EXPECT_EQ(theme->themeIcon->pixelsPerUnit, 50);
+  EXPECT_EQ(theme->themeIcon->rect, (engine::Rect{0, 0, 4, 2}));
+  EXPECT_EQ(theme->themeIcon->texture->pixels()[4 * 5], 5);  // second row, second pixel
+
+  ASSERT_EQ(theme->eggShellSprites.size(), 1u);
+  ASSERT_TRUE(theme->eggShellSprites[0].withRibbon && theme->eggShellSprites[0].withoutRibbon);
+  EXPECT_EQ(theme->eggShellSprites[0].withoutRibbon->rect, (engine::Rect{0, 0, 3, 1}));
+  EXPECT_EQ(theme->eggShellSprites[0].withRibbon->pivot, Vec2(0.5f, 0.5f));
+  EXPECT_EQ(theme->eggShellSprites[0].withRibbon->pixelsPerUnit, 100);
+
+  // Lists keep their length: a missing record is a null slot, with a warning naming it.
+  ASSERT_EQ(theme->items.size(), 2u);
+  ASSERT_TRUE(theme->items[0]);
+  EXPECT_FALSE(theme->items[1]);
+  EXPECT_EQ(capture->Count("\"items[1]\"", LogLevel::Warning), 1u);
+  EXPECT_EQ(capture->Count(FileOf("Themes/Food.json"), LogLevel::Warning), 1u);
+  EXPECT_EQ(Problems(), 1u);
+  ASSERT_EQ(theme->masks.size(), 3u);
+  EXPECT_TRUE(!theme->masks[0] && theme->masks[1] && !theme->masks[2]);
+
+  auto& item = *theme->items[0];
+  EXPECT_EQ(item.name(), "Ice cream");
+  EXPECT_EQ(item.itemSprite, theme->themeIcon);  // one picture, one object
+  EXPECT_EQ(item.itemSound.name, "pop");
+  EXPECT_EQ(item.itemSound.volume, 0.5f);
+  EXPECT_TRUE(item.itemSound.loop);
+  ASSERT_TRUE(item.itemSound.clip);
+  EXPECT_EQ(item.itemSound.clip->name, "pop");
+  EXPECT_EQ(item.itemSound.clip->file, content / "Sounds/pop.wav");
+  EXPECT_DOUBLE_EQ(item.itemSound.clip->length, 1.0);
+
+  ASSERT_TRUE(theme->intro);
+  EXPECT_EQ(theme->intro->name, "intro");
+  EXPECT_EQ(theme->intro->file, content / "Videos/intro.mp4");
+  ASSERT_TRUE(theme->next);
+  EXPECT_EQ(theme->next->name(), "Animal");
+  EXPECT_EQ(theme->next->category, 0);
+  EXPECT_EQ(theme->next->size, Vec2(7, 7));  // missing fields keep their defaults quietly
+
+  auto config = store.Load<Config>("Admob config ios");
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->name(), "Admob config ios");
+  EXPECT_TRUE(config->enableLog);
+  EXPECT_EQ(config->apiKey, "k");
+}
+
+TEST_F(ResourceStoreTest, EachAssetIsLoadedOnce) {
+  auto theme = store.Load<Theme>("Themes/Food");
+  ASSERT_TRUE(theme);
+  const char* samePaths[] = {"Themes/Food", "Themes/Food.json", "./Themes//Food", "Themes\\Food"};
+  for (auto* path : samePaths) EXPECT_EQ(store.Load<Theme>(path), theme) << path;
+  EXPECT_EQ(store.Load<engine::Record>("Themes/Food"), theme);
+  EXPECT_EQ(store.LoadAll<Theme>("Themes")[1], theme);
+  EXPECT_EQ(store.Load<Item>("_ItemsSO/Food/Ice cream"), theme->items[0]);
+
+  auto sprite = store.LoadSprite("Sprites/egg.png");
+  EXPECT_EQ(sprite, theme->themeIcon);
+  EXPECT_EQ(store.LoadSprite("Sprites/egg"), sprite);
+  EXPECT_EQ(store.Load<engine::Texture>("Sprites/egg.png"), sprite->texture);
+  EXPECT_EQ(store.LoadAudio("Sounds/pop.wav"), store.Load<AudioClip>("Sounds/pop.wav"));
+  EXPECT_EQ(store.LoadVideo("Videos/intro.mp4"), theme->intro);
+  auto doc = store.LoadJson("Admob config ios");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(store.Load<nlohmann::json>("Admob config ios.json"), doc);
+  EXPECT_EQ((*doc)["apiKey"], "k");
+}
+
+TEST_F(ResourceStoreTest, AMissingAssetIsNoneWithoutComplaint) {
+  EXPECT_FALSE(store.Load<Theme>("Themes/Nope"));
+  EXPECT_FALSE(store.Load<Theme>(""));
+  EXPECT_FALSE(store.Load<Theme>("../outside"));
+  EXPECT_FALSE(store.Load<Config>("admob config ios"));  // names are exact
+  EXPECT_FALSE(store.LoadSprite("Sprites/nope.png"));
+  EXPECT_FALSE(store.LoadSprite("Sprites/nope"));
+  EXPECT_FALSE(store.LoadAudio("Sounds/nope.ogg"));
+  EXPECT_FALSE(store.LoadVideo("Videos/nope.mp4"));
+  EXPECT_FALSE(store.LoadJson("nope"));
+  EXPECT_FALSE(store.HasTemplate("nope"));
+  EXPECT_EQ(store.InstantiateTemplate("nope"), nullptr);
+  EXPECT_TRUE(store.LoadAll<Theme>("No folder").empty());
+  EXPECT_EQ(Problems(), 0u);
+  // A file that appears later is found then.
+  content.Write("Themes/Nope.json", R"({"type": "Theme"})");
+  EXPECT_TRUE(store.Load<Theme>("Themes/Nope"));
+}
+
+TEST_F(ResourceStoreTest, ARecordOfAnotherTypeIsNoneWithAWarning) {
+  EXPECT_FALSE(store.Load<Item>("Themes/Food"));
+  EXPECT_EQ(capture->Count("\"Themes/Food\" is a Theme record, not a Item", LogLevel::Warning), 1u);
+  EXPECT_TRUE(store.Load<Theme>("Themes/Food"));
+}
+
+TEST_F(ResourceStoreTest, ListingWalksSubfoldersInNameOrderAndKeepsToTheType) {
+  const char* names[] = {"b", "B", "a", "Ice cream", "Sub/aa", "Sub/a", "Sub/Deeper/b", "_first"};
+  for (auto* name : names) content.Write(std::string("_ItemsSO/Food/") + name + ".json", R"({"type": "Item"})");
+  content.Write("_ItemsSO/Food/a theme.json", R"({"type": "Theme"})");
+  content.Write("_ItemsSO/Food/plain.json", R"({"list": [1, 2]})");
+  content.Write("_ItemsSO/Food/a picture.png", PngBytes(1, 1));
+  content.Write("_ItemsSO/Food/broken.json", "{\"type\": \"Item\",");
+  content.Write("_ItemsSO/Toys/c.json", R"({"type": "Item"})");
+
+  std::vector<std::string> paths;
+  for (auto& item : store.LoadAll<Item>("_ItemsSO/Food")) paths.push_back(item->path());
+  const std::vector<std::string> expected = {
+      "_ItemsSO/Food/B",        "_ItemsSO/Food/Ice cream", "_ItemsSO/Food/_first", "_ItemsSO/Food/Sub/a",
+      "_ItemsSO/Food/a",        "_ItemsSO/Food/Sub/aa",    "_ItemsSO/Food/Sub/Deeper/b",
+      "_ItemsSO/Food/b",
+  };
+  EXPECT_EQ(paths, expected);
+  EXPECT_EQ(capture->Count(FileOf("_ItemsSO/Food/broken.json"), LogLevel::Error), 1u);
+  EXPECT_EQ(Problems(), 1u);
+
+  // The same list, the same objects, and the broken file is not reported again.
+  auto again = store.LoadAll<Item>("_ItemsSO/Food/");
+  ASSERT_EQ(again.size(), expected.size());
+  EXPECT_EQ(again[0], store.Load<Item>("_ItemsSO/Food/B"));
+  EXPECT_EQ(Problems(), 1u);
+
+  EXPECT_EQ(store.LoadAll<Item>("").size(), expected.size() + 1);  // Toys/c too
+  EXPECT_EQ(store.LoadAll<engine::Record>("_ItemsSO").size(), expected.size() + 2);  // and "a theme"
+}
+
+TEST_F(ResourceStoreTest, ABrokenRecordNamesTheFileAndTheParsersPosition) {
+  struct Case {
+    const char* text;
+    const char* position;
+  };
+  const Case cases[] = {
+      {"{\n  \"type\": \"Item\",\n  \"itemSprite\": ,\n}", "line 3, column 17"},
+      {"{\"type\": \"Item\"", "line 1, column 16"},
+      {"\n\n\n\n[1, 2", "line 5, column 6"},
+      {"", "line 1, column 1"},
+  };
+  int n = 0;
+  for (auto& c : cases) {
+    const std::string path = "Broken/r" + std::to_string(n++);
+    content.Write(path + ".json", c.text);
+    capture->Clear();
+    EXPECT_FALSE(store.Load<Item>(path));
+    EXPECT_FALSE(store.Load<Item>(path));
+    auto lines = capture->lines();
+    ASSERT_EQ(lines.size(), 1u) << c.text;
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find(FileOf(path + ".json")), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(c.position), std::string::npos) << lines[0].text;
+  }
+
+  // Parsed, but not a record: said so, and none.
+  const char* notRecords[] = {"[1]", R"({"kind": "Item"})", R"({"type": 3})"};
+  for (auto* text : notRecords) {
+    const std::string path = "Broken/r" + std::to_string(n++);
+    content.Write(path + ".json", text);
+    capture->Clear();
+    EXPECT_FALSE(store.Load<Item>(path)) << text;
+    EXPECT_EQ(capture->Count(FileOf(path + ".json"), LogLevel::Error), 1u) << text;
+  }
+  content.Write("Broken/unknown.json", R"({"type": "Rocket"})");
+  EXPECT_FALSE(store.LoadRecord("Broken/unknown"));
+  EXPECT_EQ(capture->Count("unknown record type \"Rocket\"", LogLevel::Error), 1u);
+}
+
+TEST_F(ResourceStoreTest, FieldsOfTheWrongTypeWarnWithFileAndFieldAndUseTheDefault) {
+  content.Write("Themes/Bad.json", R"({
+    "type": "Theme", "category": "one", "themeIcon": 5, "eggShellSprites": {"a": 1},
+    "items": [3, "_ItemsSO/Food/Ice cream"], "masks": "Sprites/egg.png", "tags": ["ok", 2],
+    "counts": [1.5, 2], "tint": [1, 1], "size": [1, 2, 3], "offset": "up", "locked": "yes",
+    "intro": ["Videos/intro.mp4"], "next": {"path": "Themes/Animal"}
+  })");
+  auto theme = store.Load<Theme>("Themes/Bad");
+  ASSERT_TRUE(theme);  // the record still loads
+  const char* fields[] = {"category", "themeIcon", "eggShellSprites", "items[0]", "masks", "tags[1]", "counts[0]",
+                          "tint",     "size",      "offset",          "locked",   "intro", "next"};
+  for (auto* field : fields) {
+    EXPECT_EQ(capture->Count(std::string("field \"") + field + "\"", LogLevel::Warning), 1u) << field;
+  }
+  EXPECT_EQ(capture->Count(FileOf("Themes/Bad.json"), LogLevel::Warning), std::size(fields));
+  EXPECT_EQ(Problems(), std::size(fields));
+  EXPECT_EQ(theme->category, -1);
+  EXPECT_FALSE(theme->themeIcon);
+  EXPECT_TRUE(theme->eggShellSprites.empty());
+  ASSERT_EQ(theme->items.size(), 2u);
+  EXPECT_TRUE(!theme->items[0] && theme->items[1]);
+  EXPECT_TRUE(theme->masks.empty());
+  EXPECT_EQ(theme->tags, (std::vector<std::string>{"ok", ""}));
+  EXPECT_EQ(theme->counts, (std::vector<int>{0, 2}));
+  EXPECT_EQ(theme->tint, Color::White());
+  EXPECT_EQ(theme->size, Vec2(7, 7));
+  EXPECT_EQ(theme->offset, Vec3());
+  EXPECT_FALSE(theme->locked);
+  EXPECT_FALSE(theme->intro);
+  EXPECT_FALSE(theme->next);
+}
+
+TEST_F(ResourceStoreTest, ABrokenPictureIsNoneWithAnError) {
+  const std::string png = PngBytes(8, 8);
+  const std::pair<const char*, std::string> cases[] = {
+      {"Broken/garbage.png", "this is not a picture"},
+      {"Broken/empty.png", ""},
+      {"Broken/truncated.png", png.substr(0, png.size() / 2)},
+      {"Broken/signature only.png", png.substr(0, 8)},
+      {"Broken/jpeg header.jpg", std::string("\xff\xd8\xff\xe0", 4) + "junk"},
+  };
+  for (auto& [path, bytes] : cases) {
+    content.Write(path, bytes);
+    capture->Clear();
+    EXPECT_FALSE(store.LoadSprite(path)) << path;
+    EXPECT_FALSE(store.LoadSprite(path)) << path;
+    EXPECT_EQ(capture->Count(FileOf(path), LogLevel::Error), 1u) << path;
+    EXPECT_EQ(capture->lines().size(), 1u) << path;
+  }
+  // A broken side file costs only its settings.
+  content.Write("Sprites/odd.png", png);
+  content.Write("Sprites/odd.png.meta", "{\"pivot\": [0, 0");
+  content.Write("Sprites/odd2.png", png);
+  content.Write("Sprites/odd2.png.meta", R"({"pivot": "centre", "pixelsPerUnit": 0})");
+  capture->Clear();
+  for (auto* path : {"Sprites/odd.png", "Sprites/odd2.png"}) {
+    auto sprite = store.LoadSprite(path);
+    ASSERT_TRUE(sprite) << path;
+    EXPECT_EQ(sprite->pivot, Vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->pixelsPerUnit, 100);
+  }
+  EXPECT_EQ(capture->Count(FileOf("Sprites/odd.png.meta"), LogLevel::Error), 1u);
+  EXPECT_EQ(capture->Count(FileOf("Sprites/odd2.png.meta"), LogLevel::Warning), 2u);
+}
+
+TEST_F(ResourceStoreTest, SoundLengthsComeFromTheirHeaders) {
+  struct Case {
+    const char* path;
+    std::string bytes;
+    double length;
+    int channels, frequency;
+  };
+  const Case cases[] = {
+      {"Sounds/mono.wav", WavBytes(1, 8000, 16, 16000, false), 1.0, 1, 8000},
+      {"Sounds/stereo list.wav", WavBytes(2, 44100, 16, 44100 * 4 / 2, true), 0.5, 2, 44100},
+      {"Sounds/song.ogg", OggBytes(false, 2, 44100, 88200), 2.0, 2, 44100},
+      {"Sounds/voice.ogg", OggBytes(true, 1, 16000, 72000), 1.5, 1, 48000},
+      {"Sounds/unknown length.wav", "RIFF????WAVEjunk", 0, 0, 0},
+      {"Sounds/cheer.mp3", "ID3", 0, 0, 0},  // not ours to read; the backend may still play it
+  };
+  for (auto& c : cases) {
+    content.Write(c.path, c.bytes);
+    auto clip = store.LoadAudio(c.path);
+    ASSERT_TRUE(clip) << c.path;
+    EXPECT_NEAR(clip->length, c.length, 1e-9) << c.path;
+    EXPECT_EQ(clip->channels, c.channels) << c.path;
+    EXPECT_EQ(clip->frequency, c.frequency) << c.path;
+    EXPECT_EQ(clip->path, c.path);
+  }
+  EXPECT_EQ(capture->Count(FileOf("Sounds/unknown length.wav"), LogLevel::Warning), 1u);
+  EXPECT_EQ(Problems(), 1u);
+}
+
+TEST_F(ResourceStoreTest, TemplatesAreAnsweredAndClonedByName) {
+  auto& world = app.world();
+  app.app().templates().Register("Reward inter popup", [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+    auto& popup = w.CreateObject("Reward inter popup", parent);
+    popup.CreateChild("Yes button");
+    return popup;
+  });
+  EXPECT_TRUE(store.HasTemplate("Reward inter popup"));
+  auto& host = world.CreateObject("Host");
+  auto* first = store.InstantiateTemplate("Reward inter popup", &host);
+  auto* second = store.InstantiateTemplate("Reward inter popup", &host);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->name(), "Reward inter popup");
+  EXPECT_TRUE(first->IsChildOf(host));
+  EXPECT_TRUE(first->FindChild("Yes button"));
+}
+
+TEST(ResourceStoreApp, TheAppsStoreReadsItsContentFolder) {
+  TempFolder content;
+  content.Write("ZuboAds config.json", R"({"type": "Config", "apiKey": "abc"})");
+  engine::TestApp app({content.path(), {}});
+  app.app().resources().RegisterRecordType<Config>("Config");
+  auto config = app.app().resources().Load<Config>("ZuboAds config");
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->apiKey, "abc");
+}
