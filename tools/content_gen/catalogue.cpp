@@ -23,7 +23,7 @@ std::vector<ThemeSpec> make_catalogue() {
         {"Train", "1f682"}}},
       {"Pop_It", 2, 0xAB47BC, 0x26C6DA, 0xFFEE58, P::Dots, P::Hearts, "",
        {{"Heart pop", ""}, {"Star pop", ""}, {"Circle pop", ""}, {"Square pop", ""}, {"Triangle pop", ""},
-        {"Hexagon pop", ""}, {"Flower pop", ""}, {"Cloud pop", ""}, {"Moon pop", ""}, {"Diamond pop", ""},
+        {"Hexagon pop", ""}, {"Flower pop", ""}, {"Cloud pop", ""}, {"Cat pop", ""}, {"Diamond pop", ""},
         {"Butterfly pop", ""}, {"Paw pop", ""}}},
       {"Dinosaur", 0, 0x66BB6A, 0xFFA726, 0x6D4C41, P::Zigzag, P::Dots, "1f996",
        {{"T-rex", "1f996"}, {"Long neck", "1f995"}, {"Dragon", "1f409"}, {"Crocodile", "1f40a"},

@@ -56,10 +56,17 @@ void PopItPainter::shape_path(cairo_t* cr, const std::string& shape) {
     DrawKit::circle(cr, 270, 220, 140);
     DrawKit::circle(cr, 370, 300, 100);
     DrawKit::rounded_rect(cr, 60, 280, 400, 130, 60);
-  } else if (shape == "Moon pop") {
-    cairo_arc(cr, 256, 256, 226, 0.30 * pi, 1.70 * pi);
-    cairo_arc_negative(cr, 360, 210, 168, 1.58 * pi, 0.62 * pi);
-    cairo_close_path(cr);
+  } else if (shape == "Cat pop") {
+    DrawKit::circle(cr, 256, 290, 200);
+    for (const double side : {-1.0, 1.0}) {
+      // Both ears wound the same way as the head, so they join it.
+      const double tip = side < 0 ? 170 : 40;
+      const double inner = side < 0 ? 40 : 170;
+      cairo_move_to(cr, 256 + side * 190, 200);
+      cairo_line_to(cr, 256 + side * tip, side < 0 ? 30 : 110);
+      cairo_line_to(cr, 256 + side * inner, side < 0 ? 110 : 30);
+      cairo_close_path(cr);
+    }
   } else if (shape == "Diamond pop") {
     cairo_move_to(cr, 256, 28);
     cairo_line_to(cr, 470, 256);
@@ -69,17 +76,17 @@ void PopItPainter::shape_path(cairo_t* cr, const std::string& shape) {
   } else if (shape == "Butterfly pop") {
     for (const double side : {-1.0, 1.0}) {
       cairo_save(cr);
-      cairo_translate(cr, 256 + side * 118, 180);
-      cairo_scale(cr, 120, 130);
+      cairo_translate(cr, 256 + side * 108, 180);
+      cairo_scale(cr, 128, 136);
       DrawKit::circle(cr, 0, 0, 1);
       cairo_restore(cr);
       cairo_save(cr);
-      cairo_translate(cr, 256 + side * 100, 360);
+      cairo_translate(cr, 256 + side * 92, 360);
       cairo_scale(cr, 95, 100);
       DrawKit::circle(cr, 0, 0, 1);
       cairo_restore(cr);
     }
-    DrawKit::rounded_rect(cr, 226, 90, 60, 370, 30);
+    DrawKit::rounded_rect(cr, 216, 80, 80, 390, 40);
   } else if (shape == "Paw pop") {
     cairo_save(cr);
     cairo_translate(cr, 256, 330);
@@ -95,7 +102,11 @@ void PopItPainter::shape_path(cairo_t* cr, const std::string& shape) {
 }
 
 void PopItPainter::draw(cairo_t* cr, const std::string& shape, double x, double y, double size) {
-  static const std::array<std::uint32_t, 6> kRainbow{0xFF5A5F, 0xFF9F1C, 0xFFD23F, 0x5BD96A, 0x3DA5FF, 0xA66BFF};
+  static const std::array<std::uint32_t, 8> kRainbow{0xFF5A5F, 0xFF9F1C, 0xFFD23F, 0x9BE15D,
+                                                     0x3FD0C9, 0x3DA5FF, 0xA66BFF, 0xFF7EC8};
+  constexpr double kPitch = 62;
+  constexpr double kRadius = 23;
+  constexpr double kTop = 8;
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, size / 512, size / 512);
@@ -123,25 +134,23 @@ void PopItPainter::draw(cairo_t* cr, const std::string& shape, double x, double 
   shape_path(cr, shape);
   cairo_save(cr);
   cairo_clip(cr);
-  for (int row = 0; row < 6; ++row) {
+  // One band per row of bubbles.
+  for (int row = 0; row < 8; ++row) {
     DrawKit::set(cr, DrawKit::hex(kRainbow[static_cast<std::size_t>(row)]));
-    cairo_rectangle(cr, 0, 30 + row * 76.0 - (row == 0 ? 40 : 0), 512, 76 + (row == 0 ? 40 : 0) + (row == 5 ? 60 : 0));
+    cairo_rectangle(cr, 0, row == 0 ? 0 : kTop + row * kPitch, 512, row == 7 ? 512 : kPitch + (row == 0 ? kTop : 0));
     cairo_fill(cr);
   }
   // Bubbles on a grid, wherever a whole bubble fits inside the shape.
-  constexpr double kPitch = 76;
-  constexpr double kRadius = 27;
-  Rgb colour{};
-  for (int row = 0; row < 7; ++row) {
-    const double by = 30 + kPitch / 2 + row * kPitch;
-    colour = DrawKit::hex(kRainbow[static_cast<std::size_t>(std::min(row, 5))]);
-    for (int col = -1; col < 8; ++col) {
+  for (int row = 0; row < 8; ++row) {
+    const double by = kTop + kPitch / 2 + row * kPitch;
+    const Rgb colour = DrawKit::hex(kRainbow[static_cast<std::size_t>(row)]);
+    for (int col = -1; col < 10; ++col) {
       const double bx = 28 + col * kPitch + ((row % 2) != 0 ? kPitch / 2 : 0);
       shape_path(cr, shape);
       bool inside = true;
       for (int k = 0; k < 8 && inside; ++k) {
         const double a = 2 * pi * k / 8;
-        inside = cairo_in_fill(cr, bx + (kRadius + 9) * std::cos(a), by + (kRadius + 9) * std::sin(a)) != 0;
+        inside = cairo_in_fill(cr, bx + (kRadius + 6) * std::cos(a), by + (kRadius + 6) * std::sin(a)) != 0;
       }
       inside = inside && cairo_in_fill(cr, bx, by) != 0;
       cairo_new_path(cr);

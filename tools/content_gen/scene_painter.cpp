@@ -271,6 +271,7 @@ void ScenePainter::intro_kiblo(cairo_t* cr) const {
   kiblo_at(cr, kW / 2, 1040, 820, 5);
   Random random(5);
   for (int i = 0; i < 9; ++i) {
+    if (i == 4) continue;  // Kiblo's antenna star stands there
     const double a = pi + pi * i / 8;
     const double x = kW / 2 + 560 * std::cos(a);
     const double y = 640 + 380 * std::sin(a) * 0.9;
@@ -300,12 +301,13 @@ void ScenePainter::video_frame(cairo_t* cr, double t) const {
   } else {
     const double u = clamp01((t - 2.6) / 0.45);
     cairo_save(cr);
-    cairo_translate(cr, 820 - 256 * 1.4, 640 - 256 * 1.4);
-    cairo_scale(cr, 1.4, 1.4);
+    cairo_translate(cr, 820 - 256 * 1.8, 640 - 256 * 1.8);
+    cairo_scale(cr, 1.8, 1.8);
     burst(cr, std::min(6, static_cast<int>(u * 7)), 7);
+    burst(cr, std::min(6, static_cast<int>(u * 5)), 7);
     cairo_restore(cr);
     const double pop = ease_out_back(clamp01((t - 2.6) / 0.6));
-    const double size = 80 + 380 * pop;
+    const double size = 80 + 300 * pop;
     emoji_.draw_sticker(cr, "1f984", 820 - size / 2, 640 - size / 2 - 60 * pop, size, 10 * pop + 1);
   }
   const int jump = t > 2.6 ? static_cast<int>((t - 2.6) * 16) % 14 : -1;
