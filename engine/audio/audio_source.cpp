@@ -40,7 +40,7 @@ AudioVoice* AudioSource::Voice() {
 bool AudioSource::EnsureLoaded() {
   if (loaded_) return true;
   if (load_failed_ || clip_.empty()) return false;
-  if (!Voice()->Load(clip_.file)) {
+  if (!Voice()->Load(clip_)) {
     load_failed_ = true;  // the voice logged why; one line per clip, not per Play
     return false;
   }

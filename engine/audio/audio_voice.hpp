@@ -1,5 +1,5 @@
 #pragma once
-#include <filesystem>
+#include "engine/audio/audio_clip_ref.hpp"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class AudioVoice {
 
   // Loads a clip's file (backends share loaded clips between voices) and stops what was
   // playing. False, after an error line naming the file, when the file cannot be read.
-  virtual bool Load(const std::filesystem::path& file) = 0;
+  virtual bool Load(const AudioClipRef& clip) = 0;
   // Seconds of the loaded clip at pitch 1; 0 when none is loaded.
   virtual double length() const = 0;
 

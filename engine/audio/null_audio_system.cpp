@@ -45,11 +45,12 @@ double NullAudioSystem::Shared::Now() const {
   return now - paused_total - (paused ? now - paused_since : 0);
 }
 
-double NullAudioSystem::Shared::LengthOf(const std::filesystem::path& file) const {
-  if (auto it = lengths.find(file); it != lengths.end()) return it->second;
+double NullAudioSystem::Shared::LengthOf(const AudioClipRef& clip) const {
+  if (auto it = lengths.find(clip.file); it != lengths.end()) return it->second;
+  if (clip.length > 0) return clip.length;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec))
-    if (double wav = WavLength(file); wav > 0) return wav;
+  if (std::filesystem::is_regular_file(clip.file, ec))
+    if (double wav = WavLength(clip.file); wav > 0) return wav;
   return default_length;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/audio_clip_ref.hpp"
 #include "engine/audio/audio_system.hpp"
 
 namespace engine {
@@ -11,8 +12,8 @@ class Time;
 
 // Plays nothing, but a clip is "playing" for exactly its length of the engine's real time
 // (unscaled, so a time scale of 0 does not hold sounds), which is what headless and
-// manual-clock runs need. A clip's length is the one set for its file, else read from a WAV
-// file's header, else defaultLength.
+// manual-clock runs need. A clip's length is the one set for its file, else the length the
+// clip reference carries, else read from a WAV file's header, else defaultLength.
 class NullAudioSystem final : public AudioSystem {
  public:
   // `time` must outlive the system and its voices (the app's time does).
@@ -34,7 +35,7 @@ class NullAudioSystem final : public AudioSystem {
     std::map<std::filesystem::path, double> lengths;
     // Real time with the listener's pauses taken out.
     double Now() const;
-    double LengthOf(const std::filesystem::path& file) const;
+    double LengthOf(const AudioClipRef& clip) const;
   };
 
  private:

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-bool NullAudioVoice::Load(const std::filesystem::path& file) {
+bool NullAudioVoice::Load(const AudioClipRef& clip) {
   Stop();
-  length_ = shared_->LengthOf(file);
+  length_ = shared_->LengthOf(clip);
   loaded_ = true;
   return true;
 }

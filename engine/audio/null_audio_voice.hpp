@@ -13,7 +13,7 @@ class NullAudioVoice final : public AudioVoice {
  public:
   explicit NullAudioVoice(std::shared_ptr<NullAudioSystem::Shared> shared) : shared_(std::move(shared)) {}
 
-  bool Load(const std::filesystem::path& file) override;
+  bool Load(const AudioClipRef& clip) override;
   double length() const override { return length_; }
   void Play(bool loop) override;
   void Stop() override;

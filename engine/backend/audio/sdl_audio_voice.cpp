@@ -17,9 +17,9 @@ SdlAudioVoice::~SdlAudioVoice() {
   chunk_.reset();
 }
 
-bool SdlAudioVoice::Load(const std::filesystem::path& file) {
+bool SdlAudioVoice::Load(const AudioClipRef& clip) {
   Stop();
-  chunk_ = device_->Load(file);
+  chunk_ = device_->Load(clip.file);
   length_ = chunk_ ? device_->Seconds(*chunk_) : 0;
   return chunk_ != nullptr;
 }

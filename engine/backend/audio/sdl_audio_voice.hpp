@@ -19,7 +19,7 @@ class SdlAudioVoice final : public AudioVoice {
   explicit SdlAudioVoice(std::shared_ptr<SdlMixerDevice> device);
   ~SdlAudioVoice() override;
 
-  bool Load(const std::filesystem::path& file) override;
+  bool Load(const AudioClipRef& clip) override;
   double length() const override { return length_; }
   void Play(bool loop) override;
   void Stop() override;

@@ -121,7 +121,7 @@ TEST(SdlAudio, FinishedCallbackCountsTheEnd) {
   auto voice = f.audio->CreateVoice();
   auto& sdl = dynamic_cast<engine::SdlAudioVoice&>(*voice);
   auto device = engine::SdlMixerDevice::Open(f.t.app().log());
-  ASSERT_TRUE(voice->Load(f.tone));
+  ASSERT_TRUE(voice->Load({f.tone, "tone"}));
   unsigned before = device->finishedCount(sdl.channel());
   voice->Play(false);
   ASSERT_TRUE(WaitReal([&] { return !voice->playing(); }, 5.0));

@@ -152,6 +152,9 @@ TEST(NullAudio, LengthOfAWavFileComesFromItsHeader) {
   auto& s = f.Source(file.c_str());
   EXPECT_DOUBLE_EQ(s.length(), 0.25);
   EXPECT_DOUBLE_EQ(f.Source("unknown.ogg").length(), 1.0);  // the default
+  auto& known = f.t.world().CreateObject("Known").AddComponent<AudioSource>();
+  known.SetClip({"theme.ogg", "theme", 2.5});  // a length the content read from the header
+  EXPECT_DOUBLE_EQ(known.length(), 2.5);
 }
 
 // Records what a source tells its voice.
@@ -162,7 +165,7 @@ struct Recorded {
 class RecordingVoice final : public engine::AudioVoice {
  public:
   explicit RecordingVoice(Recorded& r) : r_(r) {}
-  bool Load(const std::filesystem::path&) override { return true; }
+  bool Load(const AudioClipRef&) override { return true; }
   double length() const override { return 1; }
   void Play(bool) override {}
   void Stop() override {}
