@@ -4,6 +4,10 @@
 
 // The stb implementations are compiled here with internal linkage, so no other library
 // that carries its own copy can clash with ours. Only the formats the game reads.
+// stb is third-party code: g++ -O3 finds possible null dereferences inside it that its
+// own checks rule out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -15,6 +19,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace engine {
 
