@@ -32,7 +32,7 @@ std::vector<ThemeSpec> make_catalogue() {
       {"Mystery", 2, 0x7E57C2, 0xFFCA28, 0xEC407A, P::Stars, P::Waves, "1f381",
        {{"Unicorn", "1f984"}, {"Rainbow", "1f308"}, {"Gift", "1f381"}, {"Teddy bear", "1f9f8"},
         {"Magic wand", "1fa84"}, {"Crystal ball", "1f52e"}, {"Crown", "1f451"}, {"Gem", "1f48e"},
-        {"Robot", "1f916"}, {"Puzzle piece", "1f9e9"}, {"Lucky clover", "1f340"}, {"Party popper", "1f389"},
+        {"Robot", "1f916"}, {"Puzzle piece", "1f9e9"}, {"Nesting doll", "1fa86"}, {"Party popper", "1f389"},
         {"Friendly ghost", "1f47b"}, {"Carousel", "1f3a0"}}},
       {"Sea_Life", 0, 0x29B6F6, 0x26A69A, 0xFFF176, P::Waves, P::Dots, "1f433",
        {{"Whale", "1f433"}, {"Dolphin", "1f42c"}, {"Fish", "1f41f"}, {"Tropical fish", "1f420"},

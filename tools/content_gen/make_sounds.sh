@@ -50,14 +50,21 @@ sx hooray_raw.wav -r $rate hooray.wav pitch 250 reverb 20 silence 1 0.01 0.5% re
 
 sx "$work/BGM.wav" bgm.wav
 
-# One loudness for all: the same RMS level, peaks held below full scale by the limiter.
+# One loudness for all: the same RMS level; peaks above full scale (at most 2 dB) go
+# through the limiter, so a peaky sound may stay a little quieter rather than distort.
 target=-18
 encode() {
   local in=$1 name=$2
-  local rms gain
+  local rms peak gain
   rms=$(sox "$in" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}')
-  gain=$(echo "$target - ($rms)" | bc -l)
-  sx "$in" level.wav gain -l "$gain"
+  peak=$(sox "$in" -n stats 2>&1 | awk '/Pk lev dB/ {print $4}')
+  gain=$(echo "g = $target - ($rms); m = 2 - ($peak); if (g > m) g = m; g" | bc -l)
+  gain=$(printf "%.2f" "$gain")
+  if [ "$(echo "$gain > 0" | bc)" = 1 ]; then
+    sx "$in" level.wav vol "$gain" dB 0.05
+  else
+    sx "$in" level.wav vol "$gain" dB
+  fi
   ffmpeg -nostdin -loglevel error -y -i level.wav -map_metadata -1 -fflags +bitexact -flags:a +bitexact \
     -c:a libvorbis -q:a 4 -ar $rate -ac 1 "$out/$name.ogg"
 }
