@@ -5,6 +5,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/input/input_system.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/canvas.hpp"
+
 namespace engine {
 
 TestApp::TestApp() { Init({}); }
@@ -45,6 +49,76 @@ void TestApp::Step(double delta) {
 void TestApp::RunFor(double seconds, double fps) {
   long frames = std::lround(seconds * fps);
   for (long i = 0; i < frames; ++i) Step(1.0 / fps);
+}
+
+Vec2 TestApp::CanvasToScreen(Vec2 canvasPoint) {
+  return Camera::MainMapping(*app_).TopLeftCanvasToScreen(canvasPoint);
+}
+
+Vec2 TestApp::ScreenPointOf(const SceneObject& object) {
+  Vec3 local = object.rectTransform() ? Vec3(object.rectTransform()->rect().center()) : Vec3{};
+  Vec2 world = object.transform().localToWorld().Apply(local).xy();
+  Canvas* canvas = Canvas::RootCanvasOf(object);
+  ScreenMapping m = canvas ? canvas->mapping() : Camera::MainMapping(*app_);
+  return m.WorldToScreen(world);
+}
+
+bool TestApp::TookPress(const SceneObject* within) {
+  const auto& press = app_->input().lastPress();
+  SceneObject* hit = press.hit.get();
+  if (!press.handler) return false;
+  return !within || (hit && (hit == within || hit->IsChildOf(*within)));
+}
+
+bool TestApp::PressAt(Vec2 canvasPoint) {
+  pointer_ = CanvasToScreen(canvasPoint);
+  app_->input().PointerDown(0, pointer_);
+  app_->input().Dispatch();
+  return TookPress(nullptr);
+}
+
+bool TestApp::Press(const std::string& path) {
+  SceneObject* o = Find(path);
+  if (!o) return false;
+  pointer_ = ScreenPointOf(*o);
+  app_->input().PointerDown(0, pointer_);
+  app_->input().Dispatch();
+  return TookPress(o);
+}
+
+void TestApp::MoveTo(Vec2 canvasPoint) {
+  pointer_ = CanvasToScreen(canvasPoint);
+  app_->input().PointerMove(0, pointer_);
+  app_->input().Dispatch();
+}
+
+void TestApp::Release() {
+  app_->input().PointerUp(0, pointer_);
+  app_->input().Dispatch();
+}
+
+bool TestApp::Tap(const std::string& path) {
+  bool took = Press(path);
+  Release();
+  return took;
+}
+
+bool TestApp::TapAt(Vec2 canvasPoint) {
+  bool took = PressAt(canvasPoint);
+  Release();
+  return took;
+}
+
+void TestApp::Drag(Vec2 from, Vec2 to, double seconds, double fps) {
+  PressAt(from);
+  long frames = std::max(1L, std::lround(seconds * fps));
+  for (long i = 1; i <= frames; ++i) {
+    float f = static_cast<float>(i) / static_cast<float>(frames);
+    pointer_ = CanvasToScreen(Lerp(from, to, f));
+    app_->input().PointerMove(0, pointer_);
+    Step(1.0 / fps);
+  }
+  Release();
 }
 
 }  // namespace engine

@@ -48,6 +48,25 @@ class TestApp {
   // Object by path "Root/Child"; null when none.
   SceneObject* Find(const std::string& path) { return world().FindPath(path); }
 
+  // Pointer input through the real hit test and routing, carried out at once (no frame is
+  // stepped). Canvas points are canvas units from the canvas's top-left corner, y down
+  // (a 1920 x 1080 sheet).
+  // Press and release at the centre of the object's rectangle: true when the pointer landed
+  // on the object or something below it and a handler took the press, so hidden or covered
+  // objects take no taps.
+  bool Tap(const std::string& path);
+  // Press and release at a point: true when a handler took the press.
+  bool TapAt(Vec2 canvasPoint);
+  bool Press(const std::string& path);
+  bool PressAt(Vec2 canvasPoint);
+  void MoveTo(Vec2 canvasPoint);
+  void Release();
+  // Press at `from`, move to `to` in steps of one frame over `seconds` (frames run), release.
+  void Drag(Vec2 from, Vec2 to, double seconds, double fps = 60.0);
+  // Screen pixel at the centre of an object's rectangle (its position without one).
+  Vec2 ScreenPointOf(const SceneObject& object);
+  Vec2 CanvasToScreen(Vec2 canvasPoint);
+
  private:
   void Init(Options options);
   ManualClock clock_;
@@ -56,6 +75,8 @@ class TestApp {
   FakeHost host_{""};
   std::shared_ptr<CaptureLogSink> capture_ = std::make_shared<CaptureLogSink>();
   std::unique_ptr<App> app_;
+  Vec2 pointer_;  // screen pixels, where the test's pointer is
+  bool TookPress(const SceneObject* within);
 };
 
 }  // namespace engine
