@@ -71,8 +71,8 @@ std::string OperatingSystemDescription(const std::filesystem::path& os_release) 
   std::string distribution;
   if (!fields["NAME"].empty() && !fields["VERSION_ID"].empty()) distribution = fields["NAME"] + " " + fields["VERSION_ID"];
   else distribution = fields["PRETTY_NAME"];
-  if (!distribution.empty()) text += " " + distribution;
-  text += " " + std::to_string(sizeof(void*) * 8) + "bit";
+  if (!distribution.empty()) text.append(" ").append(distribution);
+  text.append(" ").append(std::to_string(sizeof(void*) * 8)).append("bit");
   return text;
 }
 
