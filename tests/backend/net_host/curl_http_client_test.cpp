@@ -145,7 +145,7 @@ TEST_F(HttpFixture, GetOutcomes) {
       {server.url("/broken"), HttpResult::ProtocolError, 500, "{\"code\":500}", "500"},
       {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpResult::ConnectionError, 0, "", "onnect"},
       {"file:///etc/hostname", HttpResult::ConnectionError, 0, "", ""},
-      {"not a url at all", HttpResult::ConnectionError, 0, "", ""},
+      {"http://[::1", HttpResult::ConnectionError, 0, "", ""},  // malformed: refused before any lookup
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
