@@ -20,6 +20,7 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
 
 namespace engine {
 

@@ -182,7 +182,8 @@ std::filesystem::path PreferenceStore::KeepAside(bool copy) {
   std::filesystem::path target = base;
   for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n) {
     target = base;
-    target += "-" + std::to_string(n);
+    target += '-';
+    target += std::to_string(n);
   }
   if (copy) {
     std::filesystem::copy_file(file_, target, ec);
