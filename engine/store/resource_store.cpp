@@ -51,6 +51,12 @@ ResourceStore::ResourceStore(std::filesystem::path root, Log& log, TemplateRegis
 
 ResourceStore::~ResourceStore() = default;
 
+std::optional<std::string> ResourceStore::Normalize(std::string_view path) const {
+  // Without a content folder nothing is an asset (not even files of the working folder).
+  if (root_.empty()) return std::nullopt;
+  return NormalizeAssetPath(path);
+}
+
 void ResourceStore::AddRecordType(std::string typeName, std::type_index type,
                                   std::function<std::shared_ptr<Record>()> make) {
   if (record_types_.count(typeName)) {
@@ -98,7 +104,7 @@ std::shared_ptr<const json> ResourceStore::Document(const std::string& path) {
 }
 
 std::shared_ptr<Record> ResourceStore::LoadRecord(std::string_view rawPath) {
-  auto normal = NormalizeAssetPath(rawPath);
+  auto normal = Normalize(rawPath);
   if (!normal || normal->empty()) return nullptr;
   const std::string path = WithoutRecordExtension(*normal);
   if (auto it = records_.find(path); it != records_.end()) {
@@ -152,6 +158,7 @@ std::shared_ptr<Record> ResourceStore::LoadRecord(std::string_view rawPath) {
 
 std::vector<std::shared_ptr<Record>> ResourceStore::LoadAllRecords(std::string_view rawFolder, std::type_index type) {
   std::vector<std::shared_ptr<Record>> out;
+  if (root_.empty()) return out;
   auto folder = NormalizeAssetPath(rawFolder);
   if (!folder) {
     log_.Warning("Resource store: refused folder \"" + std::string(rawFolder) + "\"");
@@ -186,7 +193,7 @@ std::vector<std::shared_ptr<Record>> ResourceStore::LoadAllRecords(std::string_v
 }
 
 std::shared_ptr<Sprite> ResourceStore::LoadSprite(std::string_view rawPath) {
-  auto normal = NormalizeAssetPath(rawPath);
+  auto normal = Normalize(rawPath);
   if (!normal || normal->empty()) return nullptr;
   const std::string& asked = *normal;
   if (auto it = sprites_.find(asked); it != sprites_.end()) return it->second;
@@ -237,7 +244,7 @@ std::shared_ptr<Sprite> ResourceStore::LoadSprite(std::string_view rawPath) {
 }
 
 std::shared_ptr<AudioClip> ResourceStore::LoadAudio(std::string_view rawPath) {
-  auto normal = NormalizeAssetPath(rawPath);
+  auto normal = Normalize(rawPath);
   if (!normal || normal->empty()) return nullptr;
   const std::string& path = *normal;
   if (auto it = audio_.find(path); it != audio_.end()) return it->second;
@@ -262,7 +269,7 @@ std::shared_ptr<AudioClip> ResourceStore::LoadAudio(std::string_view rawPath) {
 }
 
 std::shared_ptr<VideoClip> ResourceStore::LoadVideo(std::string_view rawPath) {
-  auto normal = NormalizeAssetPath(rawPath);
+  auto normal = Normalize(rawPath);
   if (!normal || normal->empty()) return nullptr;
   const std::string& path = *normal;
   if (auto it = video_.find(path); it != video_.end()) return it->second;
@@ -277,7 +284,7 @@ std::shared_ptr<VideoClip> ResourceStore::LoadVideo(std::string_view rawPath) {
 }
 
 std::shared_ptr<const json> ResourceStore::LoadJson(std::string_view rawPath) {
-  auto normal = NormalizeAssetPath(rawPath);
+  auto normal = Normalize(rawPath);
   if (!normal || normal->empty()) return nullptr;
   std::string path = *normal;
   if (AssetExtensionOf(path) != kRecordExtension) path += kRecordExtension;

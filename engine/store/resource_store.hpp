@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class TemplateRegistry;
 // Main thread only.
 class ResourceStore {
  public:
+  // An empty `root` is a store without content: every lookup is none (templates still work).
   ResourceStore(std::filesystem::path root, Log& log, TemplateRegistry& templates);
   ~ResourceStore();
   ResourceStore(const ResourceStore&) = delete;
@@ -82,6 +84,8 @@ class ResourceStore {
     std::function<std::shared_ptr<Record>()> make;
   };
 
+  // The normalised path; nullopt when it is refused or the store has no content folder.
+  std::optional<std::string> Normalize(std::string_view path) const;
   void AddRecordType(std::string typeName, std::type_index type, std::function<std::shared_ptr<Record>()> make);
   // Type names registered for exactly `type`; every name when `type` is Record.
   std::set<std::string, std::less<>> TypeNamesOf(std::type_index type) const;

@@ -430,3 +430,18 @@ TEST(ResourceStoreApp, TheAppsStoreReadsItsContentFolder) {
   ASSERT_TRUE(config);
   EXPECT_EQ(config->apiKey, "abc");
 }
+
+TEST(ResourceStoreApp, WithoutAContentFolderNothingIsAnAsset) {
+  TempFolder cwd;
+  cwd.Write("ZuboAds config.json", R"({"type": "Config"})");
+  cwd.Write("Folder/c.json", R"({"type": "Config"})");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path());
+  engine::TestApp app;
+  auto& store = app.app().resources();
+  store.RegisterRecordType<Config>("Config");
+  EXPECT_FALSE(store.Load<Config>("ZuboAds config"));
+  EXPECT_FALSE(store.LoadJson("ZuboAds config"));
+  EXPECT_TRUE(store.LoadAll<Config>("Folder").empty());
+  std::filesystem::current_path(previous);
+}
