@@ -10,13 +10,12 @@ namespace engine {
 
 JumpTween::JumpTween(TweenRunner& runner, Ease ease, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
                      Vec3 to, float power, int jumps, double duration)
-    : TweenCore(runner, ease),
+    : TweenCore(runner, ease, duration),
       getter_(std::move(getter)),
       setter_(std::move(setter)),
       to_(to),
       power_(power),
-      jumps_(jumps < 1 ? 1 : jumps),
-      duration_(duration > 0 ? duration : 0) {}
+      jumps_(jumps < 1 ? 1 : jumps) {}
 
 void JumpTween::Startup() {
   if (getter_) from_ = getter_();
@@ -33,8 +32,7 @@ Vec3 JumpTween::PathAt(Vec3 from, Vec3 to, float power, int jumps, float s) {
 }
 
 void JumpTween::Apply(double position) {
-  float s = duration_ > 0 ? Evaluate(ease(), static_cast<float>(position / duration_)) : 1.0f;
-  Vec3 v = position >= duration_ ? to_ : PathAt(from_, to_, power_, jumps_, s);
+  Vec3 v = position >= Duration() ? to_ : PathAt(from_, to_, power_, jumps_, Eased(position));
   if (snapping_) v = SnapValue(v);
   if (setter_) setter_(v);
 }

@@ -14,7 +14,6 @@ class JumpTween final : public TweenCore {
   JumpTween(TweenRunner& runner, Ease ease, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
             float power, int jumps, double duration);
 
-  double Duration() const override { return duration_; }
   void SetSnapping(bool snapping) { snapping_ = snapping; }
   // The position at eased progress `s` (0..1) of a jump from `from`.
   static Vec3 PathAt(Vec3 from, Vec3 to, float power, int jumps, float s);
@@ -29,7 +28,6 @@ class JumpTween final : public TweenCore {
   Vec3 from_, to_;
   float power_;
   int jumps_;
-  double duration_;
   bool snapping_ = false;
 };
 

@@ -26,7 +26,7 @@ void SequenceCore::Insert(double at, std::unique_ptr<TweenCore> tween) {
   tween->SetDelay(0);
   tween->parent_ = this;
   last_start_ = at;
-  duration_ = std::max(duration_, at + tween->FullDuration());
+  SetDuration(std::max(Duration(), at + tween->FullDuration()));
   Step s;
   s.start = at;
   s.tween = std::move(tween);
@@ -36,7 +36,7 @@ void SequenceCore::Insert(double at, std::unique_ptr<TweenCore> tween) {
 void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
   if (at < 0) at = 0;
   last_start_ = at;
-  duration_ = std::max(duration_, at);
+  SetDuration(std::max(Duration(), at));
   Step s;
   s.start = at;
   s.callback = std::move(callback);
@@ -44,8 +44,8 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
 }
 
 void SequenceCore::AppendInterval(double seconds) {
-  last_start_ = duration_;
-  if (seconds > 0) duration_ += seconds;
+  last_start_ = Duration();
+  if (seconds > 0) SetDuration(Duration() + seconds);
 }
 
 void SequenceCore::OnLoopStart() {
@@ -57,8 +57,9 @@ void SequenceCore::OnLoopStart() {
 
 void SequenceCore::Apply(double position) {
   double p = position;
-  if (ease() != Ease::Linear && duration_ > 0)
-    p = duration_ * std::clamp(static_cast<double>(Evaluate(ease(), static_cast<float>(position / duration_))), 0.0, 1.0);
+  const double d = Duration();
+  if (ease() != Ease::Linear && d > 0)
+    p = d * std::clamp(static_cast<double>(Evaluate(ease(), static_cast<float>(position / d))), 0.0, 1.0);
   // Index loop: a callback may add steps (they are placed but only run from the next update).
   const size_t count = steps_.size();
   for (size_t i = 0; i < count && i < steps_.size(); ++i) {
@@ -70,7 +71,7 @@ void SequenceCore::Apply(double position) {
         auto callback = s.callback;  // the step may be moved if the callback adds steps
         runner().Call(callback, "a sequence callback");
       }
-      if (!IsAlive()) return;
+      if (!alive()) return;
       continue;
     }
     TweenCore& t = *s.tween;
@@ -88,7 +89,7 @@ void SequenceCore::Apply(double position) {
     }
     s.last = local;
     t.GotoElapsed(local);
-    if (!IsAlive()) return;
+    if (!alive()) return;
   }
 }
 

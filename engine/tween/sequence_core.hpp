@@ -15,17 +15,16 @@ namespace engine {
 // which its time is reached. A sequence's own easing (Linear unless set) remaps its time.
 class SequenceCore final : public TweenCore {
  public:
-  explicit SequenceCore(TweenRunner& runner) : TweenCore(runner, Ease::Linear) {}
+  explicit SequenceCore(TweenRunner& runner) : TweenCore(runner, Ease::Linear, 0) {}
 
-  double Duration() const override { return duration_; }
   void MarkKilled() override;
 
   // The sequence takes the tween over; `at` is its start in the sequence's time.
   void Insert(double at, std::unique_ptr<TweenCore> tween);
   void InsertCallback(double at, std::function<void()> callback);
-  void Append(std::unique_ptr<TweenCore> tween) { Insert(duration_, std::move(tween)); }
+  void Append(std::unique_ptr<TweenCore> tween) { Insert(Duration(), std::move(tween)); }
   void Join(std::unique_ptr<TweenCore> tween) { Insert(last_start_, std::move(tween)); }
-  void AppendCallback(std::function<void()> callback) { InsertCallback(duration_, std::move(callback)); }
+  void AppendCallback(std::function<void()> callback) { InsertCallback(Duration(), std::move(callback)); }
   void AppendInterval(double seconds);
   // Where a joined step would start.
   double lastStart() const { return last_start_; }
@@ -45,7 +44,6 @@ class SequenceCore final : public TweenCore {
   };
   void Place(Step step);
   std::vector<Step> steps_;
-  double duration_ = 0;
   double last_start_ = 0;
 };
 

@@ -11,10 +11,9 @@ namespace engine {
 
 ShakeTween::ShakeTween(TweenRunner& runner, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
                        double duration, Vec3 strength, int vibrato, float randomness, bool snapping, bool fadeOut)
-    : TweenCore(runner, Ease::Linear),
+    : TweenCore(runner, Ease::Linear, duration),
       getter_(std::move(getter)),
       setter_(std::move(setter)),
-      duration_(duration > 0 ? duration : 0),
       strength_(strength),
       vibrato_(vibrato < 1 ? 1 : vibrato),
       randomness_(std::clamp(randomness, 0.0f, 180.0f)),
@@ -23,7 +22,7 @@ ShakeTween::ShakeTween(TweenRunner& runner, std::function<Vec3()> getter, std::f
 
 void ShakeTween::Startup() {
   if (getter_) origin_ = getter_();
-  int n = std::max(2, static_cast<int>(std::lround(vibrato_ * duration_)));
+  int n = std::max(2, static_cast<int>(std::lround(vibrato_ * Duration())));
   auto& rng = runner().random();
   std::uniform_real_distribution<float> turn(-randomness_, randomness_);
   std::uniform_real_distribution<float> start(0.0f, 360.0f);
@@ -41,9 +40,10 @@ void ShakeTween::Startup() {
 
 void ShakeTween::Apply(double position) {
   Vec3 offset;
-  if (duration_ > 0 && position < duration_) {
+  const double d = Duration();
+  if (d > 0 && position < d) {
     // Eased time along the equal-length legs origin -> p0 -> p1 -> ... -> origin.
-    double u = std::clamp(static_cast<double>(Evaluate(ease(), static_cast<float>(position / duration_))), 0.0, 1.0);
+    double u = std::clamp(static_cast<double>(Eased(position)), 0.0, 1.0);
     double legs = u * static_cast<double>(points_.size());
     size_t leg = std::min(points_.size() - 1, static_cast<size_t>(legs));
     float f = static_cast<float>(legs - static_cast<double>(leg));

@@ -17,7 +17,6 @@ class ShakeTween final : public TweenCore {
   ShakeTween(TweenRunner& runner, std::function<Vec3()> getter, std::function<void(Vec3)> setter, double duration,
              Vec3 strength, int vibrato, float randomness, bool snapping, bool fadeOut);
 
-  double Duration() const override { return duration_; }
   // The offsets from the start, the last one zero.
   const std::vector<Vec3>& points() const { return points_; }
 
@@ -28,7 +27,6 @@ class ShakeTween final : public TweenCore {
  private:
   std::function<Vec3()> getter_;
   std::function<void(Vec3)> setter_;
-  double duration_;
   Vec3 strength_;
   int vibrato_;
   float randomness_;

@@ -25,11 +25,10 @@ size_t PieceAt(const std::string& s, size_t i, bool& letter) {
 }  // namespace
 
 TextTween::TextTween(TweenRunner& runner, std::function<void(std::string)> setter, std::string text, double duration)
-    : TweenCore(runner, Ease::Linear),
+    : TweenCore(runner, Ease::Linear, duration),
       setter_(std::move(setter)),
       text_(std::move(text)),
-      letters_(LetterCount(text_)),
-      duration_(duration > 0 ? duration : 0) {}
+      letters_(LetterCount(text_)) {}
 
 size_t TextTween::LetterCount(const std::string& text) {
   size_t i = 0, n = 0;
@@ -54,8 +53,9 @@ std::string TextTween::Prefix(const std::string& text, size_t letters) {
 
 void TextTween::Apply(double position) {
   size_t shown = letters_;
-  if (duration_ > 0 && position < duration_) {
-    float s = Evaluate(ease(), static_cast<float>(position / duration_));
+  const double d = Duration();
+  if (d > 0 && position < d) {
+    float s = Eased(position);
     double n = std::floor(static_cast<double>(s) * static_cast<double>(letters_) + 1e-6);
     shown = n <= 0 ? 0 : (n >= static_cast<double>(letters_) ? letters_ : static_cast<size_t>(n));
   }

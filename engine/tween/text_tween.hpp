@@ -13,7 +13,6 @@ class TextTween final : public TweenCore {
  public:
   TextTween(TweenRunner& runner, std::function<void(std::string)> setter, std::string text, double duration);
 
-  double Duration() const override { return duration_; }
   // Letters of `text`, tags not counted.
   static size_t LetterCount(const std::string& text);
   // The shortest prefix of `text` holding `letters` letters (tags after the last one left out).
@@ -26,7 +25,6 @@ class TextTween final : public TweenCore {
   std::function<void(std::string)> setter_;
   std::string text_;
   size_t letters_;
-  double duration_;
   size_t shown_ = static_cast<size_t>(-1);
 };
 

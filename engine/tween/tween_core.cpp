@@ -19,7 +19,8 @@ double TweenCore::FullDuration() const {
   return Duration() * loops_;
 }
 
-void TweenCore::Advance(double dt) {
+// The delay and the first move (which reads the start values).
+void TweenCore::AdvanceFirst(double dt) {
   if (delay_done_ < delay_) {
     delay_done_ += dt;
     if (delay_done_ < delay_ - kEpsilon) return;
@@ -27,7 +28,7 @@ void TweenCore::Advance(double dt) {
     delay_done_ = delay_;
   }
   EnsureStarted();
-  if (!IsAlive()) return;
+  if (!alive()) return;
   elapsed_ += dt;
   GotoElapsed(elapsed_);
 }
@@ -40,57 +41,64 @@ void TweenCore::EnsureStarted() {
 
 void TweenCore::GotoElapsed(double elapsed) {
   EnsureStarted();
-  if (!IsAlive()) return;
+  if (!alive()) return;
   elapsed_ = elapsed;
-  const double d = Duration();
-  const double full = FullDuration();
+  const double d = duration_;
   const int loops = loops_ < 0 && parent_ ? 1 : loops_;
-  bool done = elapsed >= full - kEpsilon || d <= 0;
+  bool done = d <= 0 || (loops >= 0 && elapsed >= d * loops - kEpsilon);
   int loop = 0;
   double position = d;
   if (done) {
     loop = loops > 0 ? loops - 1 : 0;
+  } else if (loops == 1) {
+    position = elapsed > 0 ? elapsed : 0;
   } else {
-    double k = std::floor((elapsed + kEpsilon) / d);
-    loop = static_cast<int>(k);
-    position = elapsed - k * d;
-    if (position < 0) position = 0;
+    // Usually still the loop of the last update: no division needed.
+    loop = loop_;
+    position = elapsed - loop * d;
+    if (position < 0 || position >= d - kEpsilon) {
+      double k = std::floor((elapsed + kEpsilon) / d);
+      loop = static_cast<int>(k);
+      position = elapsed - k * d;
+      if (position < 0) position = 0;
+    }
   }
   if (loop != loop_) {
     // Finish the loop that was playing so its end values and callbacks are not skipped.
     if (loop > loop_) {
       ApplyLoop(loop_, d);
-      if (!IsAlive()) return;
+      if (!alive()) return;
     }
     loop_ = loop;
     OnLoopStart();
   }
   ApplyLoop(loop, position);
-  if (!IsAlive()) return;
-  if (on_update_) runner_.Call(on_update_, "an update callback");
-  if (!IsAlive()) return;
-  if (done && !complete_) {
-    complete_ = true;
-    if (on_complete_) runner_.Call(on_complete_, "a completion callback");
-  }
+  if (!alive()) return;
+  if (has_on_update_) runner_.Call(callbacks_->on_update, "an update callback");
+  if (!alive()) return;
+  if (done && !complete_) RunOnComplete();
 }
 
 void TweenCore::ApplyLoop(int loop, double position) {
   bool backwards = loop_type_ == LoopType::Yoyo && (loop % 2) == 1;
-  Apply(backwards ? Duration() - position : position);
+  Apply(backwards ? duration_ - position : position);
 }
 
 void TweenCore::Complete() {
   EnsureStarted();
-  if (!IsAlive() || complete_) return;
+  if (!alive() || complete_) return;
   if (loops_ >= 0 || parent_) {
     GotoElapsed(FullDuration());
     return;
   }
-  ApplyLoop(loop_, Duration());
-  if (!IsAlive()) return;
+  ApplyLoop(loop_, duration_);
+  if (!alive()) return;
+  RunOnComplete();
+}
+
+void TweenCore::RunOnComplete() {
   complete_ = true;
-  if (on_complete_) runner_.Call(on_complete_, "a completion callback");
+  if (callbacks_ && callbacks_->on_complete) runner_.Call(callbacks_->on_complete, "a completion callback");
 }
 
 void TweenCore::RequestKill(bool complete) { runner_.Kill(*this, complete); }

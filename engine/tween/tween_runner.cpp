@@ -57,7 +57,7 @@ Sequence TweenRunner::CreateSequence() {
 }
 
 std::unique_ptr<TweenCore> TweenRunner::TakeForSequence(TweenCore& tween) {
-  if (!tween.IsAlive() || tween.parent() || tween.started()) return nullptr;
+  if (!tween.alive() || tween.parent() || tween.started()) return nullptr;
   // Usually the tween was made just before: look from the back.
   for (size_t i = tweens_.size(); i-- > 0;) {
     if (tweens_[i].get() == &tween) {
@@ -82,9 +82,11 @@ void TweenRunner::Update() {
   Busy busy(*this);
   const size_t count = tweens_.size();  // tweens made during this update wait for the next
   const double dt = time_.deltaTime(), real_dt = time_.unscaledDeltaTime();
+  constexpr size_t kAhead = 4;  // tweens live apart on the heap: fetch a few ahead
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(tweens_[i + kAhead].get());
     TweenCore* t = tweens_[i].get();
-    if (!t || t->paused() || !t->IsAlive()) continue;
+    if (!t || t->paused() || !t->alive()) continue;
     Step(*t, t->realTime() ? real_dt : dt);
   }
 }
@@ -95,7 +97,7 @@ void TweenRunner::Step(TweenCore& tween, double dt) {
     return;
   }
   try {
-    tween.Advance(dt);
+    tween.Tick(dt);
   } catch (const std::exception& e) {
     log_.Error(std::string("Tween stopped: its value could not be set: ") + e.what());
     KillQuietly(tween);
@@ -109,7 +111,7 @@ void TweenRunner::Step(TweenCore& tween, double dt) {
 }
 
 void TweenRunner::Kill(TweenCore& tween, bool complete) {
-  if (!tween.IsAlive()) return;
+  if (!tween.alive()) return;
   if (tween.parent()) {
     log_.Warning("Tween: a tween inside a sequence is killed through its sequence");
     return;
@@ -129,7 +131,7 @@ void TweenRunner::Kill(TweenCore& tween, bool complete) {
 
 void TweenRunner::KillQuietly(TweenCore& tween) {
   TweenCore& root = tween.root();
-  if (!root.IsAlive()) return;
+  if (!root.alive()) return;
   root.MarkKilled();
   dirty_ = true;
   if (busy_ == 0) Compact();
@@ -139,7 +141,7 @@ void TweenRunner::KillAll(bool complete) {
   Busy busy(*this);
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i)
-    if (TweenCore* t = tweens_[i].get(); t && t->IsAlive()) Kill(*t, complete);
+    if (TweenCore* t = tweens_[i].get(); t && t->alive()) Kill(*t, complete);
 }
 
 int TweenRunner::KillTarget(const Object* target, bool complete) {
@@ -147,9 +149,11 @@ int TweenRunner::KillTarget(const Object* target, bool complete) {
   Busy busy(*this);
   int killed = 0;
   const size_t count = tweens_.size();
+  constexpr size_t kAhead = 4;  // tweens live apart on the heap: fetch a few ahead
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(tweens_[i + kAhead].get());
     TweenCore* t = tweens_[i].get();
-    if (t && t->IsAlive() && t->target() == target) {
+    if (t && t->alive() && t->target() == target) {
       Kill(*t, complete);
       ++killed;
     }
@@ -160,20 +164,20 @@ int TweenRunner::KillTarget(const Object* target, bool complete) {
 bool TweenRunner::IsTweening(const Object* target) const {
   if (!target) return false;
   for (auto& t : tweens_)
-    if (t && t->IsAlive() && t->target() == target) return true;
+    if (t && t->alive() && t->target() == target) return true;
   return false;
 }
 
 int TweenRunner::ActiveCount() const {
   int n = 0;
   for (auto& t : tweens_)
-    if (t && t->IsAlive()) ++n;
+    if (t && t->alive()) ++n;
   return n;
 }
 
 void TweenRunner::Compact() {
   dirty_ = false;
-  std::erase_if(tweens_, [](const std::unique_ptr<TweenCore>& t) { return !t || !t->IsAlive(); });
+  std::erase_if(tweens_, [](const std::unique_ptr<TweenCore>& t) { return !t || !t->alive(); });
 }
 
 }  // namespace engine

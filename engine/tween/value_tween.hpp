@@ -24,13 +24,7 @@ class ValueTween final : public TweenCore {
 
   ValueTween(TweenRunner& runner, Ease ease, std::function<T()> getter, std::function<void(T)> setter, T to,
              double duration)
-      : TweenCore(runner, ease),
-        getter_(std::move(getter)),
-        setter_(std::move(setter)),
-        to_(to),
-        duration_(duration > 0 ? duration : 0) {}
-
-  double Duration() const override { return duration_; }
+      : TweenCore(runner, ease, duration), setter_(std::move(setter)), to_(to), getter_(std::move(getter)) {}
   void SetSnapping(bool snapping) { snapping_ = snapping; }
   void SetEndFix(EndFix fix) { end_fix_ = fix; }
   // Sets the value to `from` when the tween starts instead of reading it.
@@ -41,19 +35,30 @@ class ValueTween final : public TweenCore {
     if (!has_from_ && getter_) from_ = getter_();
     if (end_fix_) end_fix_(from_, to_);
   }
-  void Apply(double position) override {
-    float e = duration_ > 0 ? Evaluate(ease(), static_cast<float>(position / duration_)) : 1.0f;
-    T v = e >= 1.0f && position >= duration_ ? to_ : Lerp(from_, to_, e);
+  void Apply(double position) override { Write(position); }
+
+ public:
+  void Tick(double dt) override {
+    double position;
+    if (MoveWithinLoop(dt, position))
+      Write(position);
+    else
+      Advance(dt);
+  }
+
+ private:
+  void Write(double position) {
+    T v = position >= Duration() ? to_ : Lerp(from_, to_, Eased(position));
     if (snapping_) v = SnapValue(v);
     if (setter_) setter_(v);
   }
 
  private:
-  std::function<T()> getter_;
+  // Read at every update, so next to the base's fields.
   std::function<void(T)> setter_;
   T from_{}, to_;
-  double duration_;
   bool snapping_ = false, has_from_ = false;
+  std::function<T()> getter_;
   EndFix end_fix_ = nullptr;
 };
 
