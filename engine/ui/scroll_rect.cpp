@@ -61,14 +61,14 @@ void ScrollRect::MoveContent(Vec2 delta) {
   Vec3 world = viewObject()->transform().localToWorld().ApplyVector(Vec3(delta));
   Vec2 d = world.xy();
   if (SceneObject* parent = c->parent()) d = parent->transform().worldToLocal().ApplyVector(world).xy();
-  RectTransform* r = c->rectTransform();
-  r->SetAnchoredPosition(r->anchoredPosition() + d);
+  if (RectTransform* r = c->rectTransform()) r->SetAnchoredPosition(r->anchoredPosition() + d);
 }
 
 void ScrollRect::Clamp() {
   Bounds b;
-  if (!ComputeBounds(b)) return;
-  Vec2 pivot = content->rectTransform()->pivot();
+  SceneObject* c = content.get();
+  if (!c || !c->rectTransform() || !ComputeBounds(b)) return;
+  Vec2 pivot = c->rectTransform()->pivot();
   Vec2 offset{horizontal ? AxisOffset(b.view.x, b.view.width, b.content.x, b.content.width, pivot.x) : 0,
               vertical ? AxisOffset(b.view.y, b.view.height, b.content.y, b.content.height, pivot.y) : 0};
   MoveContent(offset);
