@@ -21,7 +21,8 @@ struct RoutineFixture : ::testing::Test {
   double now() { return t.app().time().time(); }
 };
 
-Routine Steps(std::vector<std::string>& log, engine::Wait wait) {
+template <class W>
+Routine Steps(std::vector<std::string>& log, W wait) {
   log.push_back("before");
   co_await wait;
   log.push_back("after");
