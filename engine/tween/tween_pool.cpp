@@ -11,9 +11,11 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
+// Never destroyed: a runner living in static storage may free its tweens after the pool
+// would otherwise be gone.
 TweenPool& TweenPool::Instance() {
-  static TweenPool pool;
-  return pool;
+  static TweenPool* pool = new TweenPool;
+  return *pool;
 }
 
 void* TweenPool::Allocate(std::size_t size) {
