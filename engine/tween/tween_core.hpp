@@ -61,7 +61,10 @@ class TweenCore : public Object {
     return duration_ > 0 ? curve_(static_cast<float>(position * inverse_duration_)) : 1.0f;
   }
   double delay() const { return delay_; }
-  void SetDelay(double seconds) { delay_ = seconds > 0 ? seconds : 0; }
+  // Only before the tween starts moving.
+  void SetDelay(double seconds) {
+    if (!started_) delay_ = seconds > 0 ? seconds : 0;
+  }
   bool realTime() const { return real_time_; }
   void SetRealTime(bool real_time) { real_time_ = real_time; }
   int loops() const { return loops_; }
@@ -134,7 +137,6 @@ class TweenCore : public Object {
     duration_ = seconds > 0 ? seconds : 0;
     inverse_duration_ = duration_ > 0 ? 1.0 / duration_ : 0;
   }
-
 
  private:
   friend class SequenceCore;

@@ -30,14 +30,6 @@ class ValueTween final : public TweenCore {
   // Sets the value to `from` when the tween starts instead of reading it.
   void SetFrom(T from) { from_ = from, has_from_ = true; }
 
- protected:
-  void Startup() override {
-    if (!has_from_ && getter_) from_ = getter_();
-    if (end_fix_) end_fix_(from_, to_);
-  }
-  void Apply(double position) override { Write(position); }
-
- public:
   void Tick(double dt) override {
     double position;
     if (MoveWithinLoop(dt, position))
@@ -46,6 +38,13 @@ class ValueTween final : public TweenCore {
       Advance(dt);
   }
 
+ protected:
+  void Startup() override {
+    if (!has_from_ && getter_) from_ = getter_();
+    if (end_fix_) end_fix_(from_, to_);
+  }
+  void Apply(double position) override { Write(position); }
+
  private:
   void Write(double position) {
     T v = position >= Duration() ? to_ : Lerp(from_, to_, Eased(position));
@@ -53,7 +52,6 @@ class ValueTween final : public TweenCore {
     if (setter_) setter_(v);
   }
 
- private:
   // Read at every update, so next to the base's fields.
   std::function<void(T)> setter_;
   T from_{}, to_;

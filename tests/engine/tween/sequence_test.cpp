@@ -134,3 +134,40 @@ TEST_F(Timeline, RestartLoopsRunCallbacksEveryLoop) {
   RunFrames(90);
   EXPECT_EQ(at, (Events{{"start", 1}, {"start", 30}, {"start", 60}, {"done", 90}}));
 }
+
+// The balloon pop: zero-length steps happen at once, a fade joins the instant move, the rise
+// follows the fade; the last callback runs 3.7 s after the start.
+TEST_F(Timeline, BalloonShapeWithInstantStepsTakesThreePointSevenSeconds) {
+  a = 1;  // alpha
+  b = 2;  // height
+  auto s = tweens.CreateSequence();
+  s.Append(Prop(a, 0, 0))
+      .AppendCallback(At("no hits"))
+      .AppendInterval(0.5)
+      .AppendCallback(At("hide pop"))
+      .Append(Prop(b, -10, 0))
+      .Join(Prop(a, 1, 0.2))
+      .Append(Prop(b, 2, 3))
+      .AppendCallback(At("hits"));
+  RunFrames(1);
+  EXPECT_EQ(a, 0);
+  RunFrames(29);
+  EXPECT_EQ(b, -10);
+  RunFrames(12);
+  EXPECT_EQ(a, 1);
+  EXPECT_LT(b, 2);
+  RunFrames(180);
+  EXPECT_EQ(at, (Events{{"no hits", 1}, {"hide pop", 30}, {"hits", 222}}));
+  EXPECT_EQ(b, 2);
+}
+
+TEST_F(Timeline, RealTimeSequenceRunsWhileTheGameIsFrozen) {
+  t.app().time().SetTimeScale(0);
+  auto s = tweens.CreateSequence();
+  s.Append(Prop(a, 0, 0.25)).AppendCallback(At("end card")).SetUpdate(true);
+  auto frozen = tweens.CreateSequence();
+  frozen.AppendInterval(0.25).AppendCallback(At("game"));
+  RunFrames(15);
+  EXPECT_EQ(at, (Events{{"end card", 15}}));
+  EXPECT_EQ(a, 0);
+}
