@@ -1,0 +1,97 @@
+#include "engine/backend/sdl/sdl_event_pump.hpp"
+
+#include <SDL.h>
+
+#include "engine/input/input_system.hpp"
+
+namespace engine {
+
+void SdlEventPump::SetScreen(float pixelsPerPointX, float pixelsPerPointY, int width, int height) {
+  scale_x_ = pixelsPerPointX;
+  scale_y_ = pixelsPerPointY;
+  width_ = width;
+  height_ = height;
+}
+
+SdlEventPump::Result SdlEventPump::Pump(InputSystem& input) {
+  Result r;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e, input, r);
+  return r;
+}
+
+int SdlEventPump::FingerPointer(SDL_FingerID finger) {
+  auto it = fingers_.find(finger);
+  if (it != fingers_.end()) return it->second;
+  int id = 1;  // the lowest pointer number no finger holds
+  for (;; ++id) {
+    bool taken = false;
+    for (auto& held : fingers_) taken = taken || held.second == id;
+    if (!taken) break;
+  }
+  fingers_[finger] = id;
+  return id;
+}
+
+void SdlEventPump::Handle(const SDL_Event& e, InputSystem& input, Result& r) {
+  auto mouse = [&](int x, int y) { return Vec2{static_cast<float>(x) * scale_x_, static_cast<float>(y) * scale_y_}; };
+  auto finger = [&](float x, float y) {
+    return Vec2{x * static_cast<float>(width_), y * static_cast<float>(height_)};
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      r.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          r.resized = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          r.exposed = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          r.pause = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          r.pause = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    // Touches also arrive as synthetic mouse events (which == SDL_TOUCH_MOUSEID): the
+    // finger events already carry them.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouse_down_ = true;
+      input.PointerDown(0, mouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+      mouse_down_ = false;
+      input.PointerUp(0, mouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.PointerMove(0, mouse(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+      input.PointerDown(FingerPointer(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (fingers_.count(e.tfinger.fingerId))
+        input.PointerMove(FingerPointer(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (fingers_.count(e.tfinger.fingerId)) {
+        input.PointerUp(FingerPointer(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+        fingers_.erase(e.tfinger.fingerId);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

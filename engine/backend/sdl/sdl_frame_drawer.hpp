@@ -1,0 +1,42 @@
+#pragma once
+#include <SDL_rect.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/backend/sdl/frame_diff.hpp"
+#include "engine/backend/sdl/sdl_painter.hpp"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Log;
+class World;
+
+// One frame of the world through an SDL renderer: the canvas area in the main camera's
+// background colour with black bars round it (the 1920 x 1080 canvas keeps its aspect on
+// any screen), the draw list in it, and videos that play over the camera on top, at their
+// camera alpha, fitted to the canvas area.
+class SdlFrameDrawer {
+ public:
+  SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile);
+
+  // Draws when anything changed since the last drawn frame and returns the area drawn;
+  // none when the frame is the same (nothing is drawn). With `partial` only the changed
+  // area is drawn again, which needs a target that keeps its pixels between frames.
+  std::optional<SDL_Rect> Draw(World& world, int width, int height, bool partial);
+  // The next frame is drawn whole (the target lost its pixels).
+  void Invalidate() { diff_.Invalidate(); }
+
+  SdlPainter& painter() { return painter_; }
+  long long framesDrawn() const { return frames_drawn_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SdlPainter painter_;
+  FrameDiff diff_;
+  long long frames_drawn_ = 0;
+};
+
+}  // namespace engine

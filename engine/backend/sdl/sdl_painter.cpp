@@ -1,0 +1,181 @@
+#include "engine/backend/sdl/sdl_painter.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/draw_item.hpp"
+#include "engine/ui/texture.hpp"
+
+namespace engine {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_FRect ToSdl(Rect r) { return {r.x, r.y, r.width, r.height}; }
+SDL_RendererFlip Flip(const DrawItem& item) {
+  int f = SDL_FLIP_NONE;
+  if (item.flipX) f |= SDL_FLIP_HORIZONTAL;
+  if (item.flipY) f |= SDL_FLIP_VERTICAL;
+  return static_cast<SDL_RendererFlip>(f);
+}
+bool IsRadial(FillMethod m) {
+  return m == FillMethod::Radial90 || m == FillMethod::Radial180 || m == FillMethod::Radial360;
+}
+// A point of the item's quad at fractions (u from the left, v from the bottom).
+Vec2 At(const DrawItem& item, float u, float v) {
+  Vec2 bottom = Lerp(item.corners[3], item.corners[2], u);
+  Vec2 top = Lerp(item.corners[0], item.corners[1], u);
+  return Lerp(bottom, top, v);
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile)
+    : renderer_(renderer), textures_(renderer, log), text_(renderer, std::move(fontFile), log) {}
+
+void SdlPainter::EndFrame() {
+  textures_.Sweep();
+  text_.Sweep();
+}
+
+void SdlPainter::Paint(const DrawItem& item) {
+  if (item.color.a <= 0) return;
+  if (item.kind == DrawKind::Text) return PaintText(item);
+  if (!item.texture && item.source == DrawSource::Particle) return PaintDisc(item);
+  PaintQuad(item);
+}
+
+void SdlPainter::PaintQuad(const DrawItem& item) {
+  SDL_Texture* tex = item.texture ? textures_.Get(item.texture) : nullptr;
+  if (item.texture && !tex) return;
+  if (IsRadial(item.fill.method)) return PaintRadial(item, tex);
+  SDL_Color c = ToSdl(item.color);
+  SDL_FRect dst = ToSdl(item.dest);
+  if (!tex) {
+    if (item.angle == 0) {
+      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    return PaintRadial(item, nullptr);  // a turned solid quad: the same triangles, fully covered
+  }
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_Rect src{static_cast<int>(std::lround(item.sourceRect.x)), static_cast<int>(std::lround(item.sourceRect.y)),
+               static_cast<int>(std::lround(item.sourceRect.width)),
+               static_cast<int>(std::lround(item.sourceRect.height))};
+  if (src.w <= 0 || src.h <= 0) return;
+  // The rotate path costs several times a plain scaled copy in software: only when needed.
+  if (item.angle == 0 && !item.flipX && !item.flipY)
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.angle, nullptr, Flip(item));
+}
+
+void SdlPainter::PaintRadial(const DrawItem& item, SDL_Texture* tex) {
+  // The quad cut into a grid; each row's covered cells become one strip of two triangles.
+  constexpr int kCells = 48;
+  SDL_Color c = ToSdl(item.color);
+  float tw = 1, th = 1;
+  if (item.texture) {
+    tw = static_cast<float>(item.texture->width());
+    th = static_cast<float>(item.texture->height());
+  }
+  const Rect& s = item.sourceRect;
+  auto vertex = [&](float u, float v) {
+    Vec2 p = At(item, u, v);
+    SDL_Vertex out{};
+    out.position = {p.x, p.y};
+    out.color = c;
+    out.tex_coord = {(s.x + u * s.width) / tw, (s.y + (1 - v) * s.height) / th};
+    return out;
+  };
+  vertices_.clear();
+  auto quad = [&](float u0, float v0, float u1, float v1) {
+    SDL_Vertex a = vertex(u0, v0), b = vertex(u1, v0), d = vertex(u1, v1), e = vertex(u0, v1);
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+  };
+  if (!IsRadial(item.fill.method)) {
+    quad(0, 0, 1, 1);
+  } else {
+    auto covered = [&](int i, int j) {
+      return item.fill.Covers({(static_cast<float>(i) + 0.5f) / kCells, (static_cast<float>(j) + 0.5f) / kCells});
+    };
+    for (int j = 0; j < kCells; ++j) {
+      for (int i = 0; i < kCells;) {
+        if (!covered(i, j)) {
+          ++i;
+          continue;
+        }
+        int end = i;
+        while (end < kCells && covered(end, j)) ++end;
+        quad(static_cast<float>(i) / kCells, static_cast<float>(j) / kCells, static_cast<float>(end) / kCells,
+             static_cast<float>(j + 1) / kCells);
+        i = end;
+      }
+    }
+  }
+  if (vertices_.empty()) return;
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void SdlPainter::PaintDisc(const DrawItem& item) {
+  constexpr int kSegments = 20;
+  SDL_Color c = ToSdl(item.color);
+  Vec2 centre = (item.corners[0] + item.corners[2]) * 0.5f;
+  Vec2 ax = (item.corners[1] - item.corners[0]) * 0.5f;  // half the width, along the quad
+  Vec2 ay = (item.corners[3] - item.corners[0]) * 0.5f;
+  vertices_.clear();
+  auto point = [&](int k) {
+    float a = 2 * 3.14159265f * static_cast<float>(k) / kSegments;
+    Vec2 p = centre + ax * std::cos(a) + ay * std::sin(a);
+    SDL_Vertex v{};
+    v.position = {p.x, p.y};
+    v.color = c;
+    return v;
+  };
+  SDL_Vertex mid{};
+  mid.position = {centre.x, centre.y};
+  mid.color = c;
+  for (int k = 0; k < kSegments; ++k) vertices_.insert(vertices_.end(), {mid, point(k), point(k + 1)});
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void SdlPainter::PaintText(const DrawItem& item) {
+  std::string shown = SdlTextCache::ShownText(item.text, item.richText, item.visibleCharacters);
+  SdlTextCache::Label label = text_.Get(shown, item.fontPixels, item.dest.width, item.alignment);
+  if (!label.texture) return;
+  const Rect& d = item.dest;
+  float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
+  int a = static_cast<int>(item.alignment);
+  int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
+  float x = d.x + (d.width - w) * 0.5f * static_cast<float>(column);
+  float y = d.y + (d.height - h) * 0.5f * static_cast<float>(row);
+  SDL_FRect dst{x, y, w, h};
+  SDL_Color c = ToSdl(item.color);
+  SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(label.texture, c.a);
+  if (item.angle == 0) {
+    SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
+  } else {
+    SDL_FPoint pivot{d.x + d.width / 2 - x, d.y + d.height / 2 - y};  // the label turns with its rectangle
+    SDL_RenderCopyExF(renderer_, label.texture, nullptr, &dst, item.angle, &pivot, SDL_FLIP_NONE);
+  }
+}
+
+void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha) {
+  SDL_Texture* tex = textures_.Get(texture);
+  if (!tex || alpha <= 0) return;
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, Channel(alpha));
+  SDL_FRect dst = ToSdl(where);
+  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_text_cache.hpp"
+#include "engine/backend/sdl/sdl_texture_cache.hpp"
+#include "engine/math/vec.hpp"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Log;
+class Texture;
+struct DrawItem;
+
+// Draws resolved draw items with an SDL renderer: textured and solid quads (tint, alpha,
+// rotation, mirroring, radial fills as triangles), plain discs for untextured particles,
+// and text labels. Owns the renderer's texture and label copies.
+class SdlPainter {
+ public:
+  SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile);
+
+  void Paint(const DrawItem& item);
+  // A picture stretched over `where` (screen pixels, x, y its top-left corner) at `alpha`.
+  void PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
+  // After each drawn frame: lets go of copies nobody draws any more.
+  void EndFrame();
+
+  SdlTextCache& text() { return text_; }
+  SdlTextureCache& textures() { return textures_; }
+
+ private:
+  void PaintQuad(const DrawItem& item);
+  void PaintRadial(const DrawItem& item, SDL_Texture* texture);
+  void PaintDisc(const DrawItem& item);
+  void PaintText(const DrawItem& item);
+
+  SDL_Renderer* renderer_;
+  SdlTextureCache textures_;
+  SdlTextCache text_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/backend/sdl/sdl_text_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/log/log.hpp"
+#include "engine/ui/text.hpp"
+
+namespace engine {
+
+namespace {
+bool IsTag(std::string_view s) {
+  static constexpr std::string_view kTags[] = {"b>", "/b>", "i>", "/i>", "size=", "/size>", "color=", "/color>"};
+  for (auto t : kTags)
+    if (s.substr(0, t.size()) == t) return true;
+  return false;
+}
+
+int HorizontalAlign(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
+  }
+}
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log)
+    : renderer_(renderer), font_file_(std::move(fontFile)), log_(log) {}
+
+SdlTextCache::~SdlTextCache() {
+  for (auto& [key, e] : labels_)
+    if (e.label.texture) SDL_DestroyTexture(e.label.texture);
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  if (ttf_ready_) TTF_Quit();
+}
+
+std::string SdlTextCache::ShownText(const std::string& s, bool rich, int visible) {
+  std::string out;
+  int n = 0;
+  for (size_t i = 0; i < s.size();) {
+    if (rich && s[i] == '<' && IsTag(std::string_view(s).substr(i + 1))) {
+      size_t close = s.find('>', i);
+      if (close != std::string::npos) {
+        i = close + 1;
+        continue;
+      }
+    }
+    if (visible >= 0 && n >= visible) break;
+    size_t len = 1;
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xF0) len = 4;
+    else if (c >= 0xE0) len = 3;
+    else if (c >= 0xC0) len = 2;
+    len = std::min(len, s.size() - i);
+    out.append(s, i, len);
+    i += len;
+    ++n;
+  }
+  return out;
+}
+
+TTF_Font* SdlTextCache::Font(int pixels) const {
+  if (font_file_.empty() || font_failed_) return nullptr;
+  auto it = fonts_.find(pixels);
+  if (it != fonts_.end()) return it->second;
+  if (!ttf_ready_) {  // SDL_ttf counts its users: each cache starts and stops it once
+    if (TTF_Init() != 0) {
+      log_.Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+      font_failed_ = true;
+      return nullptr;
+    }
+    ttf_ready_ = true;
+  }
+  TTF_Font* f = TTF_OpenFont(font_file_.c_str(), pixels);
+  if (!f) {
+    log_.Error("Cannot open the font " + font_file_.string() + ": " + TTF_GetError() + "; text is not drawn");
+    font_failed_ = true;
+    return nullptr;
+  }
+  fonts_[pixels] = f;
+  return f;
+}
+
+SdlTextCache::Label SdlTextCache::Get(const std::string& text, float pixels, float wrapWidth,
+                                      TextAlignment alignment) {
+  if (text.empty() || !renderer_) return {};
+  int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, 512);
+  int wrap = std::max(0, static_cast<int>(std::ceil(wrapWidth)));
+  int align = HorizontalAlign(alignment);
+  std::string key = std::to_string(size) + ':' + std::to_string(wrap) + ':' + std::to_string(align) + ':' + text;
+  auto it = labels_.find(key);
+  if (it != labels_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.label;
+  }
+  Entry e;
+  e.lastUsed = frame_;
+  if (TTF_Font* font = Font(size)) {
+    TTF_SetFontWrappedAlign(font, align);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrap));
+    if (s) {
+      e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      e.label.width = s->w;
+      e.label.height = s->h;
+      SDL_FreeSurface(s);
+      if (e.label.texture) SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  labels_.emplace(std::move(key), e);
+  return e.label;
+}
+
+void SdlTextCache::Sweep(int keepFrames) {
+  ++frame_;
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
+      if (it->second.label.texture) SDL_DestroyTexture(it->second.label.texture);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Vec2 SdlTextCache::Measure(const Text& text, float maxWidth) const {
+  std::string shown = ShownText(text.text, text.richText, text.maxVisibleCharacters);
+  TTF_Font* font = Font(std::max(1, text.fontSize));
+  if (!font || shown.empty()) return {0, shown.empty() ? 0.0f : static_cast<float>(text.fontSize)};
+  int w = 0, h = 0;
+  if (maxWidth > 0) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::ceil(maxWidth)));
+    if (s) {
+      w = s->w;
+      h = s->h;
+      SDL_FreeSurface(s);
+    }
+  } else {
+    TTF_SizeUTF8(font, shown.c_str(), &w, &h);
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/ui/text_alignment.hpp"
+#include "engine/ui/text_measurer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Log;
+
+// Text drawn with SDL2_ttf: one font file, opened lazily per pixel size, and the rendered
+// labels kept as white textures (tinted when drawn) until they go unused.
+//
+// Markup tags (<b>, <i>, <size=..>, <color=..>) are taken out, not styled.
+class SdlTextCache : public TextMeasurer {
+ public:
+  // `renderer` may be null for a cache that only measures.
+  SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log);
+  ~SdlTextCache() override;
+  SdlTextCache(const SdlTextCache&) = delete;
+  SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  // The label for `text` (already stripped and cut) at `pixels`, wrapped to `wrapWidth`
+  // pixels (0: only at line breaks), lines aligned like `alignment`. Empty text, or no
+  // font, gives a label without texture.
+  Label Get(const std::string& text, float pixels, float wrapWidth, TextAlignment alignment);
+  void Sweep(int keepFrames = 300);
+
+  Vec2 Measure(const Text& text, float maxWidth) const override;
+
+  // The characters shown: markup removed when `rich`, the first `visible` code points
+  // (all when negative).
+  static std::string ShownText(const std::string& text, bool rich, int visible);
+
+ private:
+  TTF_Font* Font(int pixels) const;
+  struct Entry {
+    Label label;
+    uint64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path font_file_;
+  Log& log_;
+  mutable bool ttf_ready_ = false;
+  mutable bool font_failed_ = false;
+  mutable std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> labels_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine

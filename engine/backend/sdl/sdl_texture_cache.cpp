@@ -1,0 +1,77 @@
+#include "engine/backend/sdl/sdl_texture_cache.hpp"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.hpp"
+#include "engine/ui/texture.hpp"
+
+namespace engine {
+
+SdlTextureCache::~SdlTextureCache() {
+  for (auto& [key, e] : entries_)
+    if (e.copy) SDL_DestroyTexture(e.copy);
+}
+
+bool SdlTextureCache::Upload(Entry& e, const Texture& t) {
+  if (t.width() <= 0 || t.height() <= 0 ||
+      t.pixels().size() < static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4)
+    return false;
+  if (e.copy && (e.width != t.width() || e.height != t.height())) {
+    SDL_DestroyTexture(e.copy);
+    e.copy = nullptr;
+  }
+  if (!e.copy) {
+    // ARGB8888 is the software renderer's native format: blits from it need no conversion.
+    e.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    if (!e.copy) return false;
+    SDL_SetTextureBlendMode(e.copy, SDL_BLENDMODE_BLEND);
+    e.width = t.width();
+    e.height = t.height();
+  }
+  std::vector<uint8_t> argb(t.pixels().size());
+  if (SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.pixels().data(), t.width() * 4,
+                        SDL_PIXELFORMAT_ARGB8888, argb.data(), t.width() * 4) != 0)
+    return false;
+  return SDL_UpdateTexture(e.copy, nullptr, argb.data(), t.width() * 4) == 0;
+}
+
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return nullptr;
+  Entry& e = entries_[texture.get()];
+  if (e.source.lock() != texture) {  // a new texture, or a new one at a freed one's address
+    if (e.copy) SDL_DestroyTexture(e.copy);
+    e = Entry{};
+    e.source = texture;
+  }
+  e.lastUsed = frame_;
+  if (e.failed && e.version == texture->version()) return nullptr;
+  if (!e.copy || e.version != texture->version()) {
+    e.version = texture->version();
+    e.failed = !Upload(e, *texture);
+    if (e.failed) {
+      log_.Error("Cannot upload a " + std::to_string(texture->width()) + "x" + std::to_string(texture->height()) +
+                 " texture for drawing: " + SDL_GetError());
+      return nullptr;
+    }
+  }
+  return e.copy;
+}
+
+void SdlTextureCache::Sweep(int keepFrames) {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    if (e.source.expired() || frame_ - e.lastUsed > static_cast<uint64_t>(keepFrames)) {
+      if (e.copy) SDL_DestroyTexture(e.copy);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

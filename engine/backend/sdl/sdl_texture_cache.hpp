@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Log;
+class Texture;
+
+// The renderer's copies of engine textures. A texture is uploaded when first drawn and
+// again when its version moves on; copies of textures that are gone, or that have not been
+// drawn for a while, are released.
+class SdlTextureCache {
+ public:
+  SdlTextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  ~SdlTextureCache();
+  SdlTextureCache(const SdlTextureCache&) = delete;
+  SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+  // The up-to-date copy, or null when it cannot be made (logged once per texture).
+  SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+  // Called once per drawn frame: releases what was not drawn in the last `keepFrames`.
+  void Sweep(int keepFrames = 300);
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture> source;
+    SDL_Texture* copy = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+    bool failed = false;
+  };
+  bool Upload(Entry& e, const Texture& t);
+
+  SDL_Renderer* renderer_;
+  Log& log_;
+  std::unordered_map<const Texture*, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine
