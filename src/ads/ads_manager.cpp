@@ -1,0 +1,87 @@
+#include "ads/ads_manager.hpp"
+
+#include "common/app_link.hpp"
+#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+
+namespace Orvik::Ads {
+
+namespace {
+engine::Log* ads_log = nullptr;
+
+engine::Log* CurrentLog() {
+  if (ads_log) return ads_log;
+  auto* app = Common::AppLink::app();
+  return app ? &app->log() : nullptr;
+}
+}  // namespace
+
+AdsManager* AdsManager::Instance() {
+  if (instance_) return instance_.get();
+  engine::App* app = Common::AppLink::app();
+  if (!app) return nullptr;
+  auto& facade = app->world().CreateObject("AdsManager").AddComponent<AdsManager>();
+  instance_ = &facade;
+  return &facade;
+}
+
+void AdsManager::Log(const std::string& title, const std::string& msg, bool enableLog) {
+  if (!enableLog) return;
+  if (auto* log = CurrentLog()) log->Info("<color=green>Ads log [" + title + "]:</color> " + msg);
+}
+
+void AdsManager::LogError(const std::string& title, const std::string& msg) {
+  if (auto* log = CurrentLog()) log->Error("<color=red>Ads log [" + title + "]:</color> " + msg);
+}
+
+void AdsManager::UseLog(engine::Log* log) { ads_log = log; }
+
+void AdsManager::Awake() {
+  object().MarkPersistent();
+  UseLog(&app().log());
+  // The networks join here: the AdMob client and the in-house inventory are added to this
+  // object and set up, and the two intervals are copied from the AdMob settings.
+}
+
+void AdsManager::OnDestroy() {
+  if (instance_.get() == this) instance_.reset();
+  if (ads_log == &app().log()) UseLog(nullptr);
+}
+
+void AdsManager::Preload(engine::Transform& parent) { object().SetParent(&parent.object()); }
+
+bool AdsManager::HasInters() const {
+  if (app().time().time() <= nextTimeInter) return false;
+  return false;  // no network has an interstitial
+}
+
+bool AdsManager::HasRewardVideo() const { return false; }
+
+bool AdsManager::HasRewardInter() const { return false; }
+
+void AdsManager::ShowInterstitial(const std::function<void(bool)>& onShowAdFinished) {
+  if (!HasInters()) {
+    if (onShowAdFinished) onShowAdFinished(false);
+    return;
+  }
+  // With networks: choose one by the show counters and show; the outcome comes later.
+}
+
+void AdsManager::ShowRewardVideo(const std::function<void()>& onSuccess, const std::function<void()>& onClosed) {
+  (void)onSuccess;  // runs only once a network has shown a video to its reward
+  if (!HasRewardVideo()) {
+    if (onClosed) onClosed();
+    return;
+  }
+}
+
+void AdsManager::ShowBanner() {}
+void AdsManager::HideBanner() {}
+void AdsManager::DestroyBanner() {}
+float AdsManager::GetBannerHeight() const { return 0; }
+
+void AdsManager::AddNextTimeInter(float time) { nextTimeInter = static_cast<float>(app().time().time()) + time; }
+
+}  // namespace Orvik::Ads

@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+class Log;
+class Transform;
+}  // namespace engine
+
+namespace Orvik::Ads {
+
+// The single entry point through which the game asks for ads: a persistent component on an
+// object of its own, made on first use. Until the networks sit behind it (the AdMob client
+// and the in-house inventory, owned by this object), nothing is ever available, and every
+// operation gives the no-ad outcome below, inside the call.
+//
+// What a caller can rely on, with networks or without:
+//  - ShowInterstitial(f): when no interstitial may be shown, f(false) runs inside the call;
+//    when one is shown, f(true) runs on the main loop after it closes, never inside the call.
+//  - ShowRewardVideo(onSuccess, onClosed): when none can be shown, onClosed runs inside the
+//    call and onSuccess not at all; when one is shown, onSuccess (once the reward is earned)
+//    then onClosed run later on the main loop.
+//  - Callbacks may be empty. Main thread only.
+class AdsManager : public engine::Component {
+ public:
+  // The facade, made on first use (an object "AdsManager" marked persistent) in the app
+  // linked through Orvik::Common::AppLink; null only when no app is linked.
+  static AdsManager* Instance();
+
+  // The ad layer's log lines. They go to the log set with UseLog, which the facade does when
+  // it is created; before that, to the linked app's log; with neither, nowhere.
+  // Log writes "<color=green>Ads log [<title>]:</color> <msg>" at information level when
+  // enableLog is true; LogError always writes "<color=red>Ads log [<title>]:</color> <msg>"
+  // at error level.
+  static void Log(const std::string& title, const std::string& msg, bool enableLog);
+  static void LogError(const std::string& title, const std::string& msg);
+  // The log the two lines above write to (null: back to the linked app's log).
+  static void UseLog(engine::Log* log);
+
+  // Invoked each time a rewarded video has loaded (never while no network is behind it).
+  std::function<void()> OnRewardAvailable;
+  // Interstitial spacing after an interstitial or a rewarded video, seconds of game time.
+  float inter_interval = 0;
+  float rv_interval = 0;
+  // No interstitial before this game time.
+  float nextTimeInter = 0;
+
+  // Nothing; reaching it through Instance() creates the facade.
+  void Preload() {}
+  // Puts the facade's object under `parent`.
+  void Preload(engine::Transform& parent);
+
+  // Whether an interstitial may be shown now: not before nextTimeInter, and only when a
+  // network has one.
+  bool HasInters() const;
+  // Whether a rewarded video can be shown now (no spacing applies).
+  bool HasRewardVideo() const;
+  // Whether a rewarded interstitial is ready (no spacing).
+  bool HasRewardInter() const;
+
+  void ShowInterstitial(const std::function<void(bool)>& onShowAdFinished);
+  void ShowRewardVideo(const std::function<void()>& onSuccess, const std::function<void()>& onClosed);
+
+  void ShowBanner();
+  void HideBanner();
+  void DestroyBanner();
+  // The banner's height in pixels; 0 without a banner.
+  float GetBannerHeight() const;
+
+  // No interstitial for `time` more seconds of game time.
+  void AddNextTimeInter(float time);
+
+  // Marks the object persistent and routes the ad layer's log lines to this app's log.
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Ref<AdsManager> instance_;
+};
+
+}  // namespace Orvik::Ads

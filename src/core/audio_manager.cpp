@@ -1,0 +1,80 @@
+#include "core/audio_manager.hpp"
+
+#include "core/audio_manager_record.hpp"
+#include "core/game_record_types.hpp"
+#include "engine/app/app.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/store/audio_clip.hpp"
+#include "engine/store/resource_store.hpp"
+
+void AudioManager::Configure(const AudioManagerRecord& record) {
+  sounds = record.sounds;
+  configured_ = true;
+}
+
+void AudioManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    world().Destroy(&object());
+    return;
+  }
+  Instance = this;
+  object().MarkPersistent();
+  if (!configured_ && sounds.empty()) {
+    auto& store = app().resources();
+    GameRecordTypes::Register(store);
+    if (auto record = store.Load<AudioManagerRecord>(AudioManagerRecord::AssetName)) {
+      Configure(*record);
+    } else {
+      app().log().Error("AudioManager: no \"AudioManager\" record in the content; no sound will play");
+    }
+  }
+  for (auto& sound : sounds) {
+    auto& source = object().AddComponent<engine::AudioSource>();
+    if (sound.clip) source.SetClip({sound.clip->file, sound.clip->name, sound.clip->length});
+    source.SetOutputAudioMixerGroup(sound.output);
+    source.SetVolume(sound.volume);
+    source.SetLoop(sound.loop);
+    sound.source = &source;
+  }
+}
+
+void AudioManager::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+Sound* AudioManager::Find(const std::string& name) {
+  for (auto& sound : sounds)
+    if (sound.name == name) return &sound;
+  return nullptr;
+}
+
+Sound* AudioManager::Lookup(const std::string& name) {
+  Sound* sound = Find(name);
+  if (!sound) app().log().Warning("Sound: " + name + " not found!");
+  return sound;
+}
+
+void AudioManager::Play(const std::string& name) {
+  Sound* sound = Lookup(name);
+  if (!sound || !sound->source) return;
+  if (sound->source->isPlaying()) return;
+  sound->source->Play();
+}
+
+void AudioManager::Stop(const std::string& name) {
+  Sound* sound = Lookup(name);
+  if (sound && sound->source) sound->source->Stop();
+}
+
+void AudioManager::Pause(const std::string& name) {
+  Sound* sound = Lookup(name);
+  if (sound && sound->source) sound->source->Pause();
+}
+
+void AudioManager::StopAll() {
+  for (auto& sound : sounds)
+    if (sound.source) sound.source->Stop();
+}

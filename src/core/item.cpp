@@ -1,0 +1,9 @@
+#include "core/item.hpp"
+
+#include "engine/store/record_reader.hpp"
+
+void Item::Read(engine::RecordReader& reader) {
+  itemSprite = reader.GetSprite("itemSprite");
+  auto sound = reader.GetObject("itemSound");
+  itemSound = Sound::Read(sound);
+}
