@@ -33,7 +33,8 @@ void BM_TweenUpdate(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(values.data());
 }
-BENCHMARK(BM_TweenUpdate);
+// Medians of a few repetitions: the tween side reads ~2 MB and feels other processes' memory traffic.
+BENCHMARK(BM_TweenUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The bare limit: the same curves at the same positions, written to the same floats.
 void BM_EasingAlone(benchmark::State& state) {
@@ -52,8 +53,8 @@ void BM_EasingAlone(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(values.data());
 }
-BENCHMARK(BM_EasingAlone);
+BENCHMARK(BM_EasingAlone)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-KIBLO_BENCH_MAIN(report.Ratio("tween_update", "BM_TweenUpdate", "BM_EasingAlone", 3))
+KIBLO_BENCH_MAIN(report.Ratio("tween_update", "BM_TweenUpdate/repeats:5_median", "BM_EasingAlone/repeats:5_median", 3))
