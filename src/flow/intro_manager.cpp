@@ -1,0 +1,69 @@
+#include "flow/intro_manager.hpp"
+
+#include "common/master.hpp"
+#include "core/game_manager.hpp"
+#include "engine/app/app.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/tween_runner.hpp"
+#include "engine/tween/ui_tweens.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/pointer_event_hook.hpp"
+
+namespace {
+constexpr double kFadeSeconds = 0.25;
+constexpr double kPauseSeconds = 0.25;
+}  // namespace
+
+void IntroManager::Start() {
+  bool first = !GameManager::Instance || GameManager::Instance->isFirstInitMainMenu;
+  if (auto* dialog = introDialog.get()) dialog->SetActive(first);
+  for (auto& image : introImage) {
+    if (!image) continue;
+    auto* hook = image->object().GetComponent<engine::PointerEventHook>();
+    if (!hook) hook = &image->object().AddComponent<engine::PointerEventHook>();
+    Orvik::Common::Master::AddPointerEventListener(*hook, engine::PointerEventKind::Click,
+                                                   [self = engine::Ref<IntroManager>(this)](const engine::PointerEventData& d) {
+                                                     if (self) self->HideIntroImage(d);
+                                                   });
+  }
+}
+
+void IntroManager::HideIntroImage(const engine::PointerEventData&) {
+  const int count = static_cast<int>(introImage.size());
+  if (fading_ || currentIntroImage >= count) return;
+  engine::Image* picture = introImage[static_cast<size_t>(currentIntroImage)].get();
+  if (!picture) {  // a picture the scene lost: step over it
+    if (++currentIntroImage >= count) CloseDialog();
+    return;
+  }
+  fading_ = true;
+  engine::Ref<IntroManager> self = this;
+  engine::Ref<engine::Image> top = picture;
+  auto sequence = app().tweens().CreateSequence();
+  sequence.SetTarget(this);
+  sequence.Append(engine::FadeTo(*picture, 0, kFadeSeconds));
+  sequence.AppendCallback([self, top] {
+    if (top) top->object().SetActive(false);
+    if (!self) return;
+    ++self->currentIntroImage;
+    self->fading_ = false;
+  });
+  sequence.AppendInterval(kPauseSeconds);
+  sequence.AppendCallback([self] {
+    if (self && self->currentIntroImage >= static_cast<int>(self->introImage.size())) self->CloseDialog();
+  });
+}
+
+void IntroManager::CloseDialog() {
+  engine::SceneObject* dialog = introDialog.get();
+  if (!dialog) return;
+  engine::Ref<engine::SceneObject> hide = dialog;
+  if (auto* image = dialog->GetComponent<engine::Image>()) {
+    engine::FadeTo(*image, 0, kFadeSeconds).OnComplete([hide] {
+      if (hide) hide->SetActive(false);
+    });
+  } else {
+    dialog->SetActive(false);
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/store/record.hpp"
+#include "engine/ui/texture.hpp"
+
+// The editor-set fields of IntroManager (record type "IntroManager", asset "IntroManager").
+class IntroManagerRecord : public engine::Record {
+ public:
+  static constexpr const char* AssetName = "IntroManager";
+
+  // The intro pictures, the one on top first.
+  std::vector<std::shared_ptr<engine::Sprite>> introImage;
+
+  void Read(engine::RecordReader& reader) override;
+};
