@@ -1,0 +1,14 @@
+#include "common/non_rectangular_button_click.hpp"
+
+#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/image.hpp"
+
+void NonRectangularButtonClick::Start() {
+  if (auto* image = object().GetComponent<engine::Image>()) {
+    image->alphaHitTestMinimumThreshold = alphaThreshold;
+  } else {
+    app().log().Warning("NonRectangularButtonClick: no image on " + object().Path());
+  }
+}
