@@ -1,0 +1,103 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+
+namespace kiblo {
+
+namespace {
+bool ParseInt(const std::string& s, long long& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "Usage: kiblo-eggs [options]\n"
+         "  --window WxH            window size in points (default 1280x720)\n"
+         "  --fullscreen            full screen on the desktop\n"
+         "  --content-dir DIR       the content folder (default: in-tree or installed content)\n"
+         "  --headless              no window: software drawing, dummy audio\n"
+         "  --frames N              stop after N frames\n"
+         "  --screenshot PATH@FRAME write a PNG once frame FRAME is drawn (repeatable)\n"
+         "  --script FILE           replay timed actions at 60 frames per second\n"
+         "  --camera synthetic|v4l2 the camera to use (default v4l2)\n"
+         "  --data-dir DIR          where preferences, logs and downloads go\n"
+         "  --help                  this text\n"
+         "  --version               the version\n";
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+  Result r;
+  LaunchOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i], value;
+    bool joined = false;
+    if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      joined = true;
+    }
+    auto needs_value = [&]() -> bool {
+      if (joined) return true;
+      if (i + 1 >= args.size()) {
+        r.error = flag + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    auto bad = [&](const std::string& why) {
+      r.error = "bad value for " + flag + ": '" + value + "' (" + why + ")";
+      return r;
+    };
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--version") {
+      o.version = true;
+    } else if (flag == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--window") {
+      if (!needs_value()) return r;
+      size_t x = value.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 16384 || h > 16384)
+        return bad("expected WIDTHxHEIGHT, 16 to 16384 each");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (flag == "--frames") {
+      if (!needs_value()) return r;
+      if (!ParseInt(value, o.frames) || o.frames < 1) return bad("expected a whole number of frames, 1 or more");
+    } else if (flag == "--screenshot") {
+      if (!needs_value()) return r;
+      size_t at = value.rfind('@');
+      LaunchOptions::Screenshot shot;
+      if (at == std::string::npos || at == 0 || !ParseInt(value.substr(at + 1), shot.frame) || shot.frame < 1)
+        return bad("expected PATH@FRAME, FRAME 1 or more");
+      shot.file = value.substr(0, at);
+      o.screenshots.push_back(shot);
+    } else if (flag == "--script") {
+      if (!needs_value()) return r;
+      o.script = value;
+    } else if (flag == "--camera") {
+      if (!needs_value()) return r;
+      if (value != "synthetic" && value != "v4l2") return bad("expected synthetic or v4l2");
+      o.camera = value;
+    } else if (flag == "--content-dir") {
+      if (!needs_value()) return r;
+      o.contentDir = value;
+    } else if (flag == "--data-dir") {
+      if (!needs_value()) return r;
+      o.dataDir = value;
+    } else {
+      r.error = "unknown option '" + args[i] + "'";
+      return r;
+    }
+    if (!r.error.empty()) return r;
+  }
+  return r;
+}
+
+}  // namespace kiblo

@@ -1,0 +1,220 @@
+#include "app/desktop_app.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "app/game_setup.hpp"
+#include "app/script_runner.hpp"
+#include "engine/app/app.hpp"
+#include "engine/backend/audio/sdl_audio_system.hpp"
+#include "engine/backend/camera/v4l2_camera.hpp"
+#include "engine/backend/host/linux_host.hpp"
+#include "engine/backend/net/curl_http_client.hpp"
+#include "engine/backend/sdl/font_locator.hpp"
+#include "engine/backend/sdl/frame_pacer.hpp"
+#include "engine/backend/sdl/sdl_event_pump.hpp"
+#include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/backend/sdl/software_renderer.hpp"
+#include "engine/backend/sdl/window_renderer.hpp"
+#include "engine/backend/video/ffmpeg_video_backend.hpp"
+#include "engine/camera/synthetic_camera.hpp"
+#include "engine/log/log.hpp"
+#include "engine/log/log_sinks.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/time/clock.hpp"
+
+namespace kiblo {
+
+namespace {
+constexpr double kScriptFrame = 1.0 / 60.0;
+
+// The window's pixels per point and pixel size, told to the event pump and the host.
+void TellScreen(engine::SdlWindow& window, engine::SdlEventPump& pump, engine::LinuxHost& host) {
+  int pw = 0, ph = 0, w = 0, h = 0;
+  window.PixelSize(pw, ph);
+  window.PointSize(w, h);
+  pump.SetScreen(w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1,
+                 h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1, pw, ph);
+  host.SetScreenSize(pw, ph);
+}
+}  // namespace
+
+DesktopApp::DesktopApp(LaunchOptions options, std::filesystem::path executable)
+    : options_(std::move(options)), executable_(std::move(executable)) {}
+
+std::filesystem::path DesktopApp::FindContent(const std::filesystem::path& executable) {
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::absolute(executable, ec).parent_path();
+  for (int up = 0; up < 6 && !dir.empty(); ++up) {
+    for (auto candidate : {dir / "content", dir / "share" / "kiblo-eggs" / "content"})
+      if (std::filesystem::is_regular_file(candidate / "FORMAT.md", ec)) return candidate;
+    if (dir == dir.parent_path()) break;
+    dir = dir.parent_path();
+  }
+  for (const char* installed : {"/usr/local/share/kiblo-eggs/content", "/usr/share/kiblo-eggs/content"})
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  return {};
+}
+
+int DesktopApp::Run() {
+  const LaunchOptions& o = options_;
+  auto console = std::make_shared<engine::ConsoleLogSink>();
+  engine::Log log;  // lines of the backends, into the same sinks as the app's
+  log.AddSink(console);
+
+  // The window comes first: it is what the player waits for.
+  std::unique_ptr<engine::SdlWindow> window;
+  if (o.headless) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  } else {
+    try {
+      window = std::make_unique<engine::SdlWindow>(
+          engine::SdlWindow::Options{"Kiblo Surprise Eggs", o.width, o.height, o.fullscreen}, log);
+    } catch (const std::exception& e) {
+      log.Error(std::string(e.what()) + ". Without a display, run with --headless or under xvfb-run.");
+      return 1;
+    }
+  }
+
+  std::filesystem::path data_dir = o.dataDir.empty() ? engine::LinuxHost::DefaultDataDir() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(data_dir, ec);
+  auto file_log = std::make_shared<engine::FileLogSink>(data_dir / "kiblo-eggs.log");
+  log.AddSink(file_log);
+  if (ec) log.Error("Cannot make the data folder " + data_dir.string() + ": " + ec.message());
+
+  std::filesystem::path content = o.contentDir.empty() ? FindContent(executable_) : o.contentDir;
+  if (content.empty() || !std::filesystem::is_directory(content, ec)) {
+    log.Error("No content folder found" + (content.empty() ? std::string() : " at " + content.string()) +
+              "; pass --content-dir DIR. Running without content.");
+    content.clear();
+  }
+
+  engine::LinuxHost::Options host_options;
+  host_options.dataDir = data_dir;
+  host_options.contentDir = content;
+  engine::LinuxHost host(host_options);
+  host.SetLog(&log);
+  engine::SdlEventPump pump;
+  if (window)
+    TellScreen(*window, pump, host);
+  else
+    host.SetScreenSize(o.width, o.height);
+
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::WindowRenderer* window_renderer = nullptr;
+  engine::SoftwareRenderer* headless_renderer = nullptr;
+  std::filesystem::path font = engine::FontLocator::FindDefault(log);
+  try {
+    if (window) {
+      auto r = std::make_unique<engine::WindowRenderer>(*window, log, engine::WindowRenderer::Mode::Auto, font);
+      window_renderer = r.get();
+      renderer = std::move(r);
+    } else {
+      auto r = std::make_unique<engine::SoftwareRenderer>(o.width, o.height, log, font);
+      headless_renderer = r.get();
+      renderer = std::move(r);
+    }
+  } catch (const std::exception& e) {
+    log.Error(e.what());
+    return 1;
+  }
+
+  std::optional<Script> script;
+  if (!o.script.empty()) {
+    std::string why;
+    script = Script::Load(o.script, &why);
+    if (!script) {
+      log.Error("Cannot run the script: " + why);
+      return 2;
+    }
+  }
+
+  bool manual = o.headless || script.has_value();
+  engine::ManualClock manual_clock;
+  engine::SteadyClock steady_clock;
+  engine::Clock& clock = manual ? static_cast<engine::Clock&>(manual_clock) : steady_clock;
+
+  engine::CurlHttpClient http(log);
+  std::unique_ptr<engine::CameraSystem> camera;
+  if (o.camera == "synthetic")
+    camera = std::make_unique<engine::SyntheticCamera>(log);
+  else
+    camera = std::make_unique<engine::V4l2Camera>(log);
+
+  engine::App app(clock, host, engine::AppOptions{content});
+  app.log().AddSink(console);
+  app.log().AddSink(file_log);
+  host.SetLog(&app.log());
+  app.SetAudio(std::make_shared<engine::SdlAudioSystem>(app.log()));
+  app.SetVideo(std::make_shared<engine::FfmpegVideoBackend>());
+  app.SetHttp(&http);
+  app.SetCamera(camera.get());
+  app.SetRenderer(renderer.get());
+
+  std::string first = GameSetup::RegisterScenes(app);
+  app.scenes().LoadScene(first);
+
+  // Screenshots are drawn by the software renderer: the headless one, or one made for them.
+  std::unique_ptr<engine::SoftwareRenderer> shot_renderer;
+  auto screenshot = [&](const std::filesystem::path& file) {
+    if (headless_renderer) return headless_renderer->SavePng(file);
+    int w = host.screenWidth(), h = host.screenHeight();
+    if (!shot_renderer || shot_renderer->width() != w || shot_renderer->height() != h)
+      shot_renderer = std::make_unique<engine::SoftwareRenderer>(w, h, app.log(), font);
+    shot_renderer->Draw(app.world());
+    return shot_renderer->SavePng(file);
+  };
+  std::optional<ScriptRunner> runner;
+  if (script) runner.emplace(app, std::move(*script), screenshot);
+
+  // Headless runs with an end go as fast as they can; everything else keeps to time.
+  bool paced = window || (o.frames < 0 && !runner);
+  engine::FramePacer pacer;
+  int exit_code = 0;
+  for (long long frame = 0;; ) {
+    if (window) {
+      engine::SdlEventPump::Result events = pump.Pump(app.input());
+      if (events.quit) break;
+      if (events.resized) {
+        TellScreen(*window, pump, host);
+        window_renderer->Resized();
+      }
+      if (events.exposed) window_renderer->Exposed();
+      if (events.pause) app.Pause(*events.pause);
+    }
+    if (runner) runner->BeforeFrame(static_cast<double>(frame) * kScriptFrame);
+    if (manual) manual_clock.Advance(kScriptFrame);
+    app.RunFrame();
+    ++frame;
+    if (window) window->AllowScreenSleep(host.screenSleep());
+    for (const auto& shot : o.screenshots)
+      if (shot.frame == frame) screenshot(shot.file);
+    if (runner) {
+      ScriptRunner::Status status = runner->AfterFrame();
+      if (status == ScriptRunner::Status::Failed) {
+        app.log().Error(runner->error());
+        exit_code = ScriptRunner::kMissingObjectExitCode;
+        break;
+      }
+      if (status == ScriptRunner::Status::Done) break;
+    }
+    if ((o.frames > 0 && frame >= o.frames) || app.quitRequested()) break;
+    if (paced) {
+      int fps = engine::FramePacer::RateFor(app.time().targetFrameRate());
+      bool vsync_paced = window_renderer && window_renderer->vsync() && window_renderer->presented() &&
+                         window->refreshRate() == fps;
+      pacer.Wait(fps, vsync_paced);
+    }
+  }
+  app.Quit();
+  app.SetRenderer(nullptr);
+  host.SetLog(&log);
+  return exit_code;
+}
+
+}  // namespace kiblo

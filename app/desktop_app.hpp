@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+
+#include "app/launch_options.hpp"
+
+namespace kiblo {
+
+// The desktop run: opens the window (or, headless, a surface in memory), sets the real
+// backends on the app, loads the game's first scene and runs frames until the window
+// closes, the frame count or the script ends, or the game quits. Windowed frames follow the
+// target frame rate on the real clock; headless and scripted runs step a manual clock by
+// 1/60 s a frame (unpaced when they have an end).
+class DesktopApp {
+ public:
+  DesktopApp(LaunchOptions options, std::filesystem::path executable);
+  // The exit code: 0, or 3 when a script taps a path that matches nothing, 2 for a script
+  // that cannot be read, 1 when nothing can be drawn.
+  int Run();
+
+  // The content folder: the first "content" folder with a FORMAT.md from the executable's
+  // folder upwards (an in-tree build), else the installed one; empty when there is none.
+  static std::filesystem::path FindContent(const std::filesystem::path& executable);
+
+ private:
+  LaunchOptions options_;
+  std::filesystem::path executable_;
+};
+
+}  // namespace kiblo

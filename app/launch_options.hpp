@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kiblo {
+
+// How the executable was asked to run.
+struct LaunchOptions {
+  struct Screenshot {
+    std::filesystem::path file;
+    long long frame = 0;  // written once this frame (counted from 1) is drawn
+  };
+
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  std::filesystem::path contentDir;  // empty: found next to the executable or installed
+  bool headless = false;
+  long long frames = -1;  // stop after this many frames; -1: no limit
+  std::vector<Screenshot> screenshots;
+  std::filesystem::path script;
+  std::string camera = "v4l2";  // or "synthetic"
+  std::filesystem::path dataDir;  // empty: the XDG data folder
+  bool help = false, version = false;
+};
+
+}  // namespace kiblo

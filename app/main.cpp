@@ -1,0 +1,34 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/desktop_app.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  kiblo::CommandLine::Result parsed = kiblo::CommandLine::Parse(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "kiblo-eggs: %s\nTry 'kiblo-eggs --help'.\n", parsed.error.c_str());
+    return kiblo::CommandLine::kUsageExitCode;
+  }
+  if (parsed.options.help) {
+    std::fputs(kiblo::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("kiblo-eggs %s\n", KIBLO_VERSION);
+    return 0;
+  }
+  int code = 1;
+  try {
+    code = kiblo::DesktopApp(parsed.options, argv[0]).Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kiblo-eggs: %s\n", e.what());
+  }
+  SDL_Quit();
+  return code;
+}
