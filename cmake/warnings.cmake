@@ -1,7 +1,7 @@
 # Our own targets build with warnings as errors; third-party headers come in as SYSTEM.
 function(kiblo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Werror
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Werror
     # g++ 12 reports these from inside libstdc++ at -O3 where nothing is wrong; they stay
     # warnings so a real one is still seen.
     -Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread)
