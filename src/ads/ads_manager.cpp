@@ -54,7 +54,8 @@ void AdsManager::Preload(engine::Transform& parent) { object().SetParent(&parent
 
 bool AdsManager::HasInters() const {
   if (app().time().time() <= nextTimeInter) return false;
-  return false;  // no network has an interstitial
+  // The networks answer here (AdMob first, then the in-house inventory); none yet.
+  return false;
 }
 
 bool AdsManager::HasRewardVideo() const { return false; }
