@@ -17,7 +17,8 @@ constexpr double kPauseSeconds = 0.25;
 
 void IntroManager::Start() {
   bool first = !GameManager::Instance || GameManager::Instance->isFirstInitMainMenu;
-  if (auto* dialog = introDialog.get()) dialog->SetActive(first);
+  // Without pictures nothing would ever close the dialog, and it covers the menu.
+  if (auto* dialog = introDialog.get()) dialog->SetActive(first && !introImage.empty());
   for (auto& image : introImage) {
     if (!image) continue;
     auto* hook = image->object().GetComponent<engine::PointerEventHook>();

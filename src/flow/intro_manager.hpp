@@ -26,7 +26,8 @@ class IntroManager : public engine::Component {
   // picture is still fading is ignored, so the index never passes the pictures.
   void HideIntroImage(const engine::PointerEventData& data);
 
-  // Shows the dialog on the first visit only and gives every picture its click entry.
+  // Shows the dialog on the first visit only (and only with pictures to show), and gives
+  // every picture its click entry.
   void Start() override;
 
  private:

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/image.hpp"
+#include "flow/intro_manager.hpp"
+#include "main_menu_fixture.hpp"
+
+namespace {
+
+using menu_test::MainMenuApp;
+
+IntroManager& Intro(MainMenuApp& m) { return *m.Find("IntroManager")->GetComponent<IntroManager>(); }
+
+// Three pictures take three taps; the dialog fades out from 0.5 s after the third and is
+// gone 0.75 s after it.
+TEST(IntroPictures, ThreeTapsThenTheDialogFades) {
+  MainMenuApp m;
+  const std::string dialog = "Canvas/IntroDialog";
+  ASSERT_TRUE(m.t.Tap(dialog + "/Intro 1"));
+  m.t.RunFor(0.3);
+  EXPECT_FALSE(m.Active(dialog + "/Intro 1"));
+  ASSERT_TRUE(m.t.Tap(dialog + "/Intro 2"));
+  m.t.RunFor(0.3);
+  EXPECT_TRUE(m.Active(dialog));
+  ASSERT_TRUE(m.t.Tap(dialog + "/Intro 3"));
+  m.t.RunFor(0.45);
+  EXPECT_EQ(Intro(m).currentIntroImage, 3);
+  ASSERT_TRUE(m.Active(dialog));
+  EXPECT_FLOAT_EQ(m.Find(dialog)->GetComponent<engine::Image>()->alpha(), 1.0f);
+  m.t.RunFor(0.2);  // 0.65 s: fading
+  ASSERT_TRUE(m.Active(dialog));
+  EXPECT_LT(m.Find(dialog)->GetComponent<engine::Image>()->alpha(), 1.0f);
+  m.t.RunFor(0.15);  // 0.8 s
+  EXPECT_FALSE(m.Active(dialog));
+}
+
+// Taps that come while the top picture is still fading are ignored: the index never passes
+// the pictures, each picture goes once, and the dialog still closes.
+TEST(IntroPictures, TapsDuringAFadeAreIgnored) {
+  struct Case {
+    const char* name;
+    int taps;
+    double gap;  // seconds between taps
+    int pictureIndex;  // after the taps, before anything else
+  };
+  for (Case c : {Case{"double tap", 2, 0.05, 1}, Case{"ten quick taps", 10, 0.1, 3}, Case{"every frame", 40, 1.0 / 60, 3}}) {
+    SCOPED_TRACE(c.name);
+    MainMenuApp m;
+    for (int i = 0; i < c.taps; ++i) {
+      m.t.TapAt({960, 540});
+      m.t.RunFor(c.gap);
+      EXPECT_LE(Intro(m).currentIntroImage, 3);
+    }
+    m.t.RunFor(0.26);
+    EXPECT_EQ(Intro(m).currentIntroImage, c.pictureIndex);
+    while (Intro(m).currentIntroImage < 3) {
+      m.t.TapAt({960, 540});
+      m.t.RunFor(0.3);
+    }
+    m.t.RunFor(0.8);
+    EXPECT_EQ(Intro(m).currentIntroImage, 3);
+    EXPECT_FALSE(m.Active("Canvas/IntroDialog"));
+    EXPECT_EQ(m.t.logs().Count("", engine::LogLevel::Error), 0u);
+  }
+}
+
+}  // namespace

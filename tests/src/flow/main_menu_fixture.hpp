@@ -1,0 +1,101 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/app_link.hpp"
+#include "core/audio_manager.hpp"
+#include "core/data_manager.hpp"
+#include "core/game_manager.hpp"
+#include "engine/app/app.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/testing/test_app.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/video/null_video_backend.hpp"
+#include "flow/first_scene.hpp"
+#include "flow/scene_fader.hpp"
+#include "platform/analytics/analytics.hpp"
+#include "scenes/main_menu_scene.hpp"
+
+namespace menu_test {
+
+inline const std::filesystem::path kContent = KIBLO_CONTENT_DIR;
+inline constexpr double kIntroSeconds = 5.0;  // the content's intro clip
+inline const std::string kPanel = "Canvas/SelectThemePanel";
+inline const std::string kViews = kPanel + "/Views/";
+
+// The shipped content, the real first scene (persistent GameManager, DataManager and
+// AudioManager, then FirstScene loads "MainMenu") and the real main menu. The egg screen
+// is an empty stand-in: these tests only leave the menu for it and come back.
+struct MainMenuApp {
+  engine::TestApp t;
+  Orvik::Common::AppLink::Scope link{t.app()};
+  std::shared_ptr<engine::NullVideoBackend> video = std::make_shared<engine::NullVideoBackend>();
+
+  explicit MainMenuApp(std::filesystem::path dataDir = {}) : t(engine::TestApp::Options{kContent, std::move(dataDir)}) {
+    engine::NullVideoBackend::Clip clip;
+    clip.width = 1280;
+    clip.height = 720;
+    clip.length = kIntroSeconds;
+    video->AddClip((kContent / "Intro/Intro.mp4").string(), clip);
+    t.app().SetVideo(video);
+    auto& scenes = t.app().scenes();
+    scenes.Register("First", [](engine::World& w) {
+      auto& core = w.CreateObject("GameCore");
+      core.AddComponent<GameManager>();
+      core.AddComponent<DataManager>();
+      core.AddComponent<AudioManager>();
+      w.CreateObject("FirstScene").AddComponent<FirstScene>();
+    });
+    scenes.Register("MainMenu", BuildMainMenuScene);
+    scenes.Register("Gameplay", [](engine::World& w) { w.CreateObject("Main Camera").AddComponent<engine::Camera>(); });
+    scenes.LoadScene("First");
+    t.Step();  // the first scene; FirstScene asks for the menu
+    t.Step();  // the menu
+  }
+
+  engine::SceneObject* Find(const std::string& path) { return t.Find(path); }
+  bool Active(const std::string& path) {
+    auto* o = Find(path);
+    return o && o->activeInHierarchy();
+  }
+  GameManager& game() { return *GameManager::Instance; }
+  const std::string& scene() { return t.app().scenes().activeSceneName(); }
+
+  size_t Events(const std::string& name) {
+    size_t n = 0;
+    for (auto& e : Orvik::Common::AppLink::analytics()->events()) n += e.name == name;
+    return n;
+  }
+  size_t InterstitialsAsked() { return t.logs().Count("interstitial asked for"); }
+
+  // Taps the three intro pictures away, 0.3 s apart, and waits for the dialog to go.
+  void DismissIntro() {
+    for (const char* picture : {"Intro 1", "Intro 2", "Intro 3"}) {
+      ASSERT_TRUE(t.Tap("Canvas/IntroDialog/" + std::string(picture))) << picture;
+      t.RunFor(0.3);
+    }
+    t.RunFor(0.6);
+    ASSERT_FALSE(Active("Canvas/IntroDialog"));
+  }
+  // First visit: intro away, then play.
+  void OpenThemes() {
+    DismissIntro();
+    ASSERT_TRUE(t.Tap("Canvas/MainMenuPanel/PlayButton"));
+    t.Step();
+    t.Step();
+    ASSERT_TRUE(Active(kPanel));
+  }
+  // What the egg screen's back button does.
+  void BackFromEggScreen() {
+    game().isFirstInitMainMenu = false;
+    SceneFader::Instance->FadeTo("MainMenu");
+    t.Step();
+    t.Step();
+  }
+};
+
+}  // namespace menu_test
