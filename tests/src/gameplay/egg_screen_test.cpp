@@ -25,6 +25,7 @@ TEST(EggScreen, TapsCrackTheEggAndTheThresholdOpensIt) {
   EXPECT_EQ(p.eggImage->sprite, p.curEggShell.eggWithRibbonSprites);
   EXPECT_EQ(p.eggMask->sprite, masks[0]);
   EXPECT_EQ(p.itemImage->color, GameplayPanel::SilhouetteColor);
+  EXPECT_EQ(p.collectionButtonImage->sprite, a.game().collectionButtonSprite[0]);
 
   struct Case {
     int tap;
@@ -84,12 +85,6 @@ TEST(EggScreen, TapsCrackTheEggAndTheThresholdOpensIt) {
   EXPECT_TRUE(album->interactable);
   EXPECT_EQ(p.itemImage->color, GameplayPanel::SilhouetteColor);
   EXPECT_EQ(a.game().collectedItems.size(), 1u);
-}
-
-TEST(EggScreen, AlbumButtonShowsTheEmptyAlbumOnlyBeforeTheFirstItem) {
-  EggScreenApp a;
-  a.Enter();
-  EXPECT_EQ(a.panel().collectionButtonImage->sprite, a.game().collectionButtonSprite[0]);
 }
 
 TEST(EggScreen, RevealingAnItemAlreadyCollectedWritesNothing) {
