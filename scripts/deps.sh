@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libv4l-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth
   libpng-dev
+  xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
