@@ -49,34 +49,86 @@ engine::SceneObject* Master::GetChildByName(engine::SceneObject& parent, const s
   return nullptr;
 }
 
+// Texts are built by appending: g++ 12 at -O3 reports a false -Wrestrict on chains of
+// std::string operator+ here.
 std::string Master::ConvertSecond(long long second) {
-  const long long s = second % 60, m = second / 60 % 60, h = second / 3600 % 24, d = second / 86400;
-  if (second < 60) return Two(second);
-  if (second < 3600) return Two(second / 60) + ":" + Two(s);
-  if (second < 86400) return Two(second / 3600) + ":" + Two(m) + ":" + Two(s);
-  return std::to_string(d) + "d " + Two(h) + ":" + Two(m) + ":" + Two(s);
+  const long long s = second % 60, m = second / 60 % 60, h = second / 3600 % 24;
+  std::string out;
+  if (second < 60) {
+    out += Two(second);
+  } else if (second < 3600) {
+    out += Two(second / 60);
+    out += ':';
+    out += Two(s);
+  } else {
+    if (second >= 86400) {
+      out += std::to_string(second / 86400);
+      out += "d ";
+    }
+    out += Two(second < 86400 ? second / 3600 : h);
+    out += ':';
+    out += Two(m);
+    out += ':';
+    out += Two(s);
+  }
+  return out;
 }
 
-std::string Master::ConvertSecond2(long long second) { return Two(second / 60 % 60) + ":" + Two(second % 60); }
+std::string Master::ConvertSecond2(long long second) {
+  std::string out = Two(second / 60 % 60);
+  out += ':';
+  out += Two(second % 60);
+  return out;
+}
 
 std::string Master::ConvertSecondWithPara(long long second) {
-  if (second < 60) return std::to_string(second) + "s";
-  if (second < 3600) return Two(second / 60) + "m " + Two(second % 60) + "s";
-  if (second < 86400) return Two(second / 3600) + "h " + Two(second / 60 % 60) + "m " + Two(second % 60) + "s";
-  return "> 2 days";
+  std::string out;
+  if (second < 60) {
+    out += std::to_string(second);
+    out += 's';
+  } else if (second < 3600) {
+    out += Two(second / 60);
+    out += "m ";
+    out += Two(second % 60);
+    out += 's';
+  } else if (second < 86400) {
+    out += Two(second / 3600);
+    out += "h ";
+    out += Two(second / 60 % 60);
+    out += "m ";
+    out += Two(second % 60);
+    out += 's';
+  } else {
+    out = "> 2 days";
+  }
+  return out;
 }
 
 std::string Master::ConvertMinute(long long minute) {
   const long long m = minute % 60, h = minute / 60 % 24;
-  if (minute < 60) return std::to_string(minute) + "m";
   std::string out;
-  if (minute < 1440) {
-    out = std::to_string(minute / 60) + "h";
-  } else {
-    out = std::to_string(minute / 1440) + "d";
-    if (h != 0) out += " " + std::to_string(h) + "h";
+  if (minute < 60) {
+    out += std::to_string(minute);
+    out += 'm';
+    return out;
   }
-  if (m != 0) out += " " + std::to_string(m) + "m";
+  if (minute < 1440) {
+    out += std::to_string(minute / 60);
+    out += 'h';
+  } else {
+    out += std::to_string(minute / 1440);
+    out += 'd';
+    if (h != 0) {
+      out += ' ';
+      out += std::to_string(h);
+      out += 'h';
+    }
+  }
+  if (m != 0) {
+    out += ' ';
+    out += std::to_string(m);
+    out += 'm';
+  }
   return out;
 }
 
