@@ -34,8 +34,7 @@ bool RoutineScheduler::Due(const Slot& s) const {
 [[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
   Slot* s = &slots_[index];
   std::coroutine_handle<> h = s->current;
-  s->wait = WaitKind::None;
-  s->running = true;
+  s->wait = WaitKind::None;  // marks it running
   const size_t saved = current_;
   current_ = index;
   ++resume_depth_;
@@ -43,8 +42,8 @@ bool RoutineScheduler::Due(const Slot& s) const {
   --resume_depth_;
   current_ = saved;
   s = &slots_[index];
-  s->running = false;
-  if (s->has_condition || s->stop_requested || s->top.done()) [[unlikely]]
+  // A routine that suspends always sets a wait; none means it ended.
+  if (s->wait == WaitKind::None || s->has_condition || s->stop_requested) [[unlikely]]
     AfterResume(index);
 }
 
@@ -88,6 +87,7 @@ void RoutineScheduler::Finish(size_t index) {
   Slot& s = slots_[index];
   if (s.finished) return;
   s.finished = true;
+  s.wait = WaitKind::None;
   RoutineState& state = *s.state;
   state.finished = true;
   if (state.host) --state.host->routine_count_;
@@ -102,7 +102,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
   auto state = handle.state().lock();
   if (!state || state->finished) return;
   Slot& s = slots_[state->slot];
-  if (s.running) s.stop_requested = state->stop_requested = true;  // ends at its next suspension
+  if (s.running() && resume_depth_ > 0) s.stop_requested = state->stop_requested = true;  // ends at its next suspension
   else Finish(state->slot);
 }
 
@@ -111,7 +111,7 @@ void RoutineScheduler::StopAll(Component& host) {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.finished || s.state->host != &host) continue;
-    if (s.running) s.stop_requested = s.state->stop_requested = true;
+    if (s.running() && resume_depth_ > 0) s.stop_requested = s.state->stop_requested = true;
     else Finish(i);
   }
 }
@@ -120,7 +120,7 @@ void RoutineScheduler::ResumeDue() {
   const size_t n = slots_.size();
   for (size_t i = 0; i < n; ++i) {
     const Slot& s = slots_[i];
-    if (!s.finished && !s.running && Due(s)) Resume(i);
+    if (Due(s)) Resume(i);  // false for running and finished routines: they wait for nothing
   }
   Compact();
 }
@@ -131,7 +131,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
   const size_t n = slots_.size();
   for (size_t i = 0; i < n; ++i) {
     const Slot& s = slots_[i];
-    if (!s.finished && !s.running && s.wait == WaitKind::EndOfFrame && frame >= s.frame) Resume(i);
+    if (s.wait == WaitKind::EndOfFrame && frame >= s.frame) Resume(i);
   }
   in_end_of_frame_ = false;
   Compact();

@@ -45,10 +45,13 @@ class RoutineScheduler {
     long long frame = 0;              // frame the wait began in (or is due in)
     RoutineState* state = nullptr;
     WaitKind wait = WaitKind::None;
-    bool running = false;
     bool finished = false;
     bool stop_requested = false;
     bool has_condition = false;
+    // A running or finished routine waits for nothing (WaitKind::None), so the frame pass
+    // only has to ask Due, and a routine that waits for nothing and has not finished is the
+    // one running right now.
+    bool running() const { return wait == WaitKind::None && !finished; }
   };
 
   bool Due(const Slot& s) const;
