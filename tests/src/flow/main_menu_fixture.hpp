@@ -8,17 +8,15 @@
 #include "common/app_link.hpp"
 #include "core/audio_manager.hpp"
 #include "core/data_manager.hpp"
+#include "core/game_events.hpp"
 #include "core/game_manager.hpp"
 #include "engine/app/app.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/testing/test_app.hpp"
-#include "engine/ui/camera.hpp"
 #include "engine/video/null_video_backend.hpp"
-#include "flow/first_scene.hpp"
-#include "flow/scene_fader.hpp"
 #include "platform/analytics/analytics.hpp"
-#include "scenes/main_menu_scene.hpp"
+#include "scenes/game_scenes.hpp"
 
 namespace menu_test {
 
@@ -27,9 +25,8 @@ inline constexpr double kIntroSeconds = 5.0;  // the content's intro clip
 inline const std::string kPanel = "Canvas/SelectThemePanel";
 inline const std::string kViews = kPanel + "/Views/";
 
-// The shipped content, the real first scene (persistent GameManager, DataManager and
-// AudioManager, then FirstScene loads "MainMenu") and the real main menu. The egg screen
-// is an empty stand-in: these tests only leave the menu for it and come back.
+// The game as the executable starts it, over the shipped content: the first scene
+// (persistent GameManager, DataManager and AudioManager) opens the main menu.
 struct MainMenuApp {
   engine::TestApp t;
   Orvik::Common::AppLink::Scope link{t.app()};
@@ -42,19 +39,10 @@ struct MainMenuApp {
     clip.length = kIntroSeconds;
     video->AddClip((kContent / "Intro/Intro.mp4").string(), clip);
     t.app().SetVideo(video);
-    auto& scenes = t.app().scenes();
-    scenes.Register("First", [](engine::World& w) {
-      auto& core = w.CreateObject("GameCore");
-      core.AddComponent<GameManager>();
-      core.AddComponent<DataManager>();
-      core.AddComponent<AudioManager>();
-      w.CreateObject("FirstScene").AddComponent<FirstScene>();
-    });
-    scenes.Register("MainMenu", BuildMainMenuScene);
-    scenes.Register("Gameplay", [](engine::World& w) { w.CreateObject("Main Camera").AddComponent<engine::Camera>(); });
-    scenes.LoadScene("First");
-    t.Step();  // the first scene; FirstScene asks for the menu
+    GameScenes::Start(t.app());
+    t.Step();  // the first scene; its loader asks for the menu
     t.Step();  // the menu
+    EXPECT_EQ(scene(), GameScenes::MainMenu);
   }
 
   engine::SceneObject* Find(const std::string& path) { return t.Find(path); }
@@ -89,10 +77,13 @@ struct MainMenuApp {
     t.Step();
     ASSERT_TRUE(Active(kPanel));
   }
-  // What the egg screen's back button does.
+  // Into the egg screen of an unlocked theme (as its button does) and out by its back button.
   void BackFromEggScreen() {
-    game().isFirstInitMainMenu = false;
-    SceneFader::Instance->FadeTo("MainMenu");
+    GameEvents::OnChangeTheme.Raise("Food");
+    ASSERT_TRUE(t.RunUntil([&] { return scene() == GameScenes::Gameplay; }, 1));
+    t.RunFor(0.6);
+    ASSERT_TRUE(t.Tap("Canvas/BackButton"));
+    ASSERT_TRUE(t.RunUntil([&] { return scene() == GameScenes::MainMenu; }, 1));
     t.Step();
     t.Step();
   }
