@@ -48,7 +48,7 @@ bool RoutineScheduler::Due(const Slot& s) const {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
-  if (!routine.valid() || !host.IsAlive() || !host.object().activeInHierarchy()) return {};
+  if (!routine.valid() || !host.IsAlive() || host.dying() || !host.object().activeInHierarchy()) return {};
   auto state = std::make_shared<RoutineState>();
   state->host = &host;
   state->top = std::move(routine);
@@ -98,11 +98,22 @@ void RoutineScheduler::Finish(size_t index) {
   state.top.Reset();  // releases the frame and any nested frames it holds
 }
 
+// A routine stopped while it runs ends at its next suspension. It lets go of its host now:
+// the host may be destroyed before then (a routine that destroys its own object).
+void RoutineScheduler::RequestStop(size_t index) {
+  Slot& s = slots_[index];
+  s.stop_requested = s.state->stop_requested = true;
+  if (Component* host = s.state->host) {
+    --host->routine_count_;
+    s.state->host = nullptr;
+  }
+}
+
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
   auto state = handle.state().lock();
   if (!state || state->finished) return;
   Slot& s = slots_[state->slot];
-  if (s.running() && resume_depth_ > 0) s.stop_requested = state->stop_requested = true;  // ends at its next suspension
+  if (s.running() && resume_depth_ > 0) RequestStop(state->slot);
   else Finish(state->slot);
 }
 
@@ -111,7 +122,7 @@ void RoutineScheduler::StopAll(Component& host) {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.finished || s.state->host != &host) continue;
-    if (s.running() && resume_depth_ > 0) s.stop_requested = s.state->stop_requested = true;
+    if (s.running() && resume_depth_ > 0) RequestStop(i);
     else Finish(i);
   }
 }

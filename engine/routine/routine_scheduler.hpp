@@ -58,6 +58,7 @@ class RoutineScheduler {
   void Resume(size_t index);
   void AfterResume(size_t index);
   void Finish(size_t index);
+  void RequestStop(size_t index);
   void Compact();
 
   Time& time_;

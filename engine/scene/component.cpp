@@ -25,6 +25,8 @@ void Component::SetEnabled(bool enabled) {
   if (object_ && !destroyed_) object_->world().OnEnabledChanged(*this);
 }
 
+bool Component::dying() const { return destroyed_ || (object_ && object_->destroyed_); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return app().routines().Start(*this, std::move(routine)); }

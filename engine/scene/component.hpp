@@ -78,6 +78,9 @@ class Component : public Object {
   friend class World;
   friend class RoutineScheduler;
 
+  // Being destroyed (its own destruction or its object's has begun): it takes no routines.
+  bool dying() const;
+
   SceneObject* object_ = nullptr;
   // Packed: the per-frame walk touches one component after another, so size is speed.
   uint32_t running_slot_ = 0;  // index in the world's running list while running_

@@ -223,3 +223,47 @@ TEST_F(RoutineFixture, ExceptionsEndTheRoutineAndAreLogged) {
   EXPECT_EQ(t.logs().Count("later", engine::LogLevel::Error), 1u);
   EXPECT_EQ(t.app().routines().activeCount(), 0u);
 }
+
+// A host that is going away takes no new routines, and one that goes away from inside its
+// own routine leaves that routine to end at its next wait without touching the host again.
+TEST_F(RoutineFixture, DyingHostsTakeNoRoutinesAndMayDieInsideOne) {
+  struct Restarter : engine::Component {
+    int* steps;
+    Routine Count() {
+      for (;;) {
+        ++*steps;
+        co_await engine::NextFrame();
+      }
+    }
+    void OnDisable() override { StartRoutine(Count()); }
+    void OnDestroy() override { StartRoutine(Count()); }
+  };
+  struct Case {
+    const char* name;
+    bool immediate;
+  };
+  for (const Case c : {Case{"deferred", false}, Case{"immediate", true}}) {
+    SCOPED_TRACE(c.name);
+    int steps = 0;
+    auto& r = t.world().CreateObject("R").AddComponent<Restarter>();
+    r.steps = &steps;
+    if (c.immediate) t.world().DestroyImmediate(&r.object());
+    else t.world().Destroy(&r.object());
+    t.RunFor(0.1);
+    EXPECT_EQ(steps, 0);
+  }
+
+  auto& victim = t.world().CreateObject("Victim").AddComponent<Host>();
+  auto suicide = [&]() -> Routine {
+    co_await engine::NextFrame();
+    t.world().DestroyImmediate(&victim.object());
+    log.push_back("after the host went");
+    co_await engine::NextFrame();
+    log.push_back("never");
+  };
+  auto h = victim.StartRoutine(suicide());
+  t.RunFor(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"after the host went"}));
+  EXPECT_FALSE(h.running());
+  EXPECT_EQ(t.app().routines().activeCount(), 0u);
+}
