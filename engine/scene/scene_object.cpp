@@ -118,10 +118,11 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
-  for (auto& ch : children_)
-    if (ch->name_ == name && !ch->destroyed_) return ch.get();
-  for (auto& ch : children_)
+  for (auto& ch : children_) {
+    if (ch->destroyed_) continue;
+    if (ch->name_ == name) return ch.get();
     if (auto* found = ch->FindChild(name)) return found;
+  }
   return nullptr;
 }
 

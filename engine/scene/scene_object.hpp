@@ -104,7 +104,7 @@ class SceneObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Descendant with this name, depth first, inactive ones included.
+  // The first descendant with this name, depth first in hierarchy order, inactive ones included.
   SceneObject* FindChild(std::string_view name) const;
   // Descendant by a path of names joined by '/', from this object's children down.
   SceneObject* FindPath(std::string_view path) const;

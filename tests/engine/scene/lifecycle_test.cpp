@@ -159,6 +159,10 @@ TEST(Lifecycle, SearchesFindByNameTypeAndPath) {
   auto& button = panel.CreateChild("Play Button");
   button.AddComponent<Recorder>(j, "b");
   EXPECT_EQ(root.FindChild("Play Button"), &button) << "inactive included";
+  auto& later = root.CreateChild("Play Button");  // shallower, but after Panel in hierarchy order
+  EXPECT_EQ(root.FindChild("Play Button"), &button) << "depth first: Panel's subtree before Panel's next sibling";
+  later.SetSiblingIndex(0);
+  EXPECT_EQ(root.FindChild("Play Button"), &later);
   EXPECT_EQ(t.Find("Canvas/Panel/Play Button"), &button);
   EXPECT_EQ(t.Find("Canvas/Nope"), nullptr);
   EXPECT_EQ(button.Path(), "Canvas/Panel/Play Button");
