@@ -8,19 +8,20 @@
 #include <stdexcept>
 
 #include "app/game_setup.hpp"
+#include "app/lazy_http_client.hpp"
+#include "app/lazy_video_backend.hpp"
+#include "app/plugin_loader.hpp"
 #include "app/script_runner.hpp"
 #include "engine/app/app.hpp"
 #include "engine/backend/audio/sdl_audio_system.hpp"
 #include "engine/backend/camera/v4l2_camera.hpp"
 #include "engine/backend/host/linux_host.hpp"
-#include "engine/backend/net/curl_http_client.hpp"
 #include "engine/backend/sdl/font_locator.hpp"
 #include "engine/backend/sdl/frame_pacer.hpp"
 #include "engine/backend/sdl/sdl_event_pump.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/software_renderer.hpp"
 #include "engine/backend/sdl/window_renderer.hpp"
-#include "engine/backend/video/ffmpeg_video_backend.hpp"
 #include "engine/camera/synthetic_camera.hpp"
 #include "engine/log/log.hpp"
 #include "engine/log/log_sinks.hpp"
@@ -62,6 +63,7 @@ std::filesystem::path DesktopApp::FindContent(const std::filesystem::path& execu
 
 int DesktopApp::Run() {
   const LaunchOptions& o = options_;
+  PluginLoader::SetExecutable(executable_);
   auto console = std::make_shared<engine::ConsoleLogSink>();
   engine::Log log;  // lines of the backends, into the same sinks as the app's
   log.AddSink(console);
@@ -139,7 +141,7 @@ int DesktopApp::Run() {
   engine::SteadyClock steady_clock;
   engine::Clock& clock = manual ? static_cast<engine::Clock&>(manual_clock) : steady_clock;
 
-  engine::CurlHttpClient http(log);
+  LazyHttpClient http(log);
   std::unique_ptr<engine::CameraSystem> camera;
   if (o.camera == "synthetic")
     camera = std::make_unique<engine::SyntheticCamera>(log);
@@ -151,7 +153,7 @@ int DesktopApp::Run() {
   app.log().AddSink(file_log);
   host.SetLog(&app.log());
   app.SetAudio(std::make_shared<engine::SdlAudioSystem>(app.log()));
-  app.SetVideo(std::make_shared<engine::FfmpegVideoBackend>());
+  app.SetVideo(std::make_shared<LazyVideoBackend>(app.log()));
   app.SetHttp(&http);
   app.SetCamera(camera.get());
   app.SetRenderer(renderer.get());

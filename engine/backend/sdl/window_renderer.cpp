@@ -15,10 +15,7 @@ namespace engine {
 WindowRenderer::WindowRenderer(SdlWindow& window, Log& log, Mode mode, std::filesystem::path fontFile)
     : window_(window), log_(log), font_file_(std::move(fontFile)) {
   if (font_file_.empty()) font_file_ = FontLocator::FindDefault(log);
-  if (mode == Mode::Auto) {
-    const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    mode = driver && std::string(driver) == "software" ? Mode::Software : Mode::Accelerated;
-  }
+  if (mode == Mode::Auto) mode = AutoMode();
   if (mode == Mode::Accelerated) {
     renderer_ = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_) {
@@ -36,6 +33,18 @@ WindowRenderer::WindowRenderer(SdlWindow& window, Log& log, Mode mode, std::file
   log.Info("Drawing with SDL's software renderer on the window surface");
 }
 
+WindowRenderer::Mode WindowRenderer::AutoMode() {
+  if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver)
+    return std::string(driver) == "software" ? Mode::Software : Mode::Accelerated;
+  // Without a GPU render node, OpenGL would be Mesa's CPU rasteriser: slower than drawing
+  // the 2D frame ourselves, a dozen threads and a hundred MiB more, and SDL would have to
+  // make the window again for it.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return Mode::Accelerated;
+  return Mode::Software;
+}
+
 WindowRenderer::~WindowRenderer() { Release(); }
 
 void WindowRenderer::Release() {
@@ -48,6 +57,9 @@ bool WindowRenderer::MakeSoftware() {
   Release();
   software_ = true;
   vsync_ = false;
+  // Left to itself SDL backs the window surface with an OpenGL texture where it can, which
+  // on a machine without a GPU is the CPU rasteriser again: send our pixels to X directly.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* surface = SDL_GetWindowSurface(window_.handle());
   if (!surface) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface);
@@ -91,9 +103,7 @@ void WindowRenderer::Draw(World& world) {
     SDL_RenderFlush(renderer_);
     SDL_UpdateWindowSurfaceRects(window_.handle(), &*area, 1);
   } else {
-    SDL_RenderPresent(renderer_);
-    // The back buffers' contents are undefined after a present: every frame is drawn whole.
-    drawer_->Invalidate();
+    SDL_RenderPresent(renderer_);  // drawn whole: the back buffers' contents are undefined
   }
   presented_ = true;
 }

@@ -16,8 +16,9 @@ class SdlWindow;
 //   Accelerated: an SDL GPU renderer with vsync; a changed frame is drawn whole.
 //   Software: SDL's software renderer on the window's own surface; only the changed area
 //   is drawn and sent to the display, so a small animation costs little.
-// Auto takes software when SDL_RENDER_DRIVER says "software", else tries accelerated and
-// falls back to software.
+// Auto follows SDL_RENDER_DRIVER when it is set ("software" or a GPU driver), else takes
+// accelerated when the machine has a GPU render node (/dev/dri/renderD*), software when not.
+// Accelerated falls back to software when no GPU renderer can be made.
 class WindowRenderer : public Renderer {
  public:
   enum class Mode { Auto, Accelerated, Software };
@@ -32,6 +33,8 @@ class WindowRenderer : public Renderer {
   void Resized();
   // The window's pixels were lost: the next frame is drawn whole.
   void Exposed();
+
+  static Mode AutoMode();
 
   bool software() const { return software_; }
   // Presenting waits for the display's refresh.
