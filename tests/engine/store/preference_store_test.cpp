@@ -13,6 +13,7 @@
 #include "engine/log/log.hpp"
 #include "engine/log/log_sinks.hpp"
 #include "engine/store/preference_store.hpp"
+#include "engine/testing/test_app.hpp"
 #include "temp_folder.hpp"
 
 using engine::LogLevel;
@@ -259,4 +260,37 @@ TEST(PreferenceStore, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
   ASSERT_TRUE(state == 0 || state == 1);
   EXPECT_EQ(prefs.GetString("blob"), std::string(kBlob, state ? 'b' : 'a'));
   EXPECT_EQ(out.capture->Count("", LogLevel::Error), 0u);
+}
+
+// Going to the background and quitting save the store, after the components have heard of
+// it, so what their hooks write is kept too.
+TEST(PreferenceStore, SavedWhenTheAppPausesOrQuits) {
+  struct Writer : engine::Component {
+    void OnApplicationPause(bool paused) override { app().prefs().SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationQuit() override { app().prefs().SetInt("quit", 1); }
+  };
+  struct Case {
+    const char* name;
+    void (*act)(engine::App&);
+    const char* hookKey;
+  };
+  const Case cases[] = {
+      {"pause", [](engine::App& a) { a.Pause(true); }, "paused"},
+      {"quit", [](engine::App& a) { a.Quit(); }, "quit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    {
+      engine::TestApp t({.contentDir = {}, .dataDir = folder.path()});
+      t.world().CreateObject("W").AddComponent<Writer>();
+      t.app().prefs().SetString("progress", "egg 3");
+      t.Step();
+      c.act(t.app());
+      Logged out;
+      PreferenceStore saved(t.app().prefs().file(), out.log);
+      EXPECT_EQ(saved.GetString("progress"), "egg 3");
+      EXPECT_EQ(saved.GetInt(c.hookKey), 1);
+    }
+  }
 }
