@@ -2,8 +2,12 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/object.hpp"
+#include "engine/scene/ref.hpp"
 
 namespace engine {
 
@@ -19,10 +23,18 @@ class Event {
  public:
   using Id = unsigned long long;
 
+  // An owner that is an engine object (a component) is held weakly: once it is destroyed its
+  // handlers are skipped, even by a raise already under way.
   template <class C, class M>
   Id Add(C* owner, M C::*method) {
     Key key = MakeKey(owner, method);
-    return Insert(key, [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+    if constexpr (std::is_base_of_v<Object, C>) {
+      return Insert(key, [ref = Ref<C>(owner), method](Args... args) {
+        if (C* o = ref.get()) (o->*method)(std::forward<Args>(args)...);
+      });
+    } else {
+      return Insert(key, [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+    }
   }
   template <class C, class M>
   void Remove(C* owner, M C::*method) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/event.hpp"
+#include "engine/testing/test_app.hpp"
 
 namespace {
 
@@ -79,4 +80,30 @@ TEST(Event, SameMethodOfDifferentOwnersAreDifferentHandlers) {
   e.Remove(&a, &Listener::OnValue);
   e.Raise(3);
   EXPECT_EQ(log, (std::vector<std::string>{"b3"}));
+}
+
+// A component that forgets to unsubscribe, or is destroyed by an earlier handler of the same
+// raise, is not called once it is gone.
+TEST(Event, DestroyedComponentsAreSkipped) {
+  struct Counter : engine::Component {
+    int calls = 0;
+    void On(int) { ++calls; }
+  };
+  engine::TestApp t;
+  engine::Event<int> e;
+  auto& first = t.world().CreateObject("First").AddComponent<Counter>();
+  auto& second = t.world().CreateObject("Second").AddComponent<Counter>();
+  engine::Ref<Counter> firstRef(&first), secondRef(&second);
+  e.Add([&](int) {
+    if (secondRef) t.world().DestroyImmediate(&secondRef->object());
+  });
+  e.Add(&first, &Counter::On);
+  e.Add(&second, &Counter::On);
+  e.Raise(1);
+  ASSERT_TRUE(firstRef);
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_FALSE(secondRef);
+  e.Raise(2);  // still subscribed, never called
+  EXPECT_EQ(first.calls, 2);
+  EXPECT_EQ(e.size(), 3u);
 }
