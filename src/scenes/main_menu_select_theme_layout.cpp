@@ -24,7 +24,8 @@ constexpr std::array<const char*, 5> kCategories = {"All themes", "Creature", "F
                                                     "Housing"};
 constexpr engine::Vec2 kCategorySize{280, 140};
 constexpr float kCategoryGap = 24;
-constexpr float kTopBand = 290;  // back button and category row
+constexpr float kTopBand = 270;  // back button and category row
+constexpr float kBottomBand = 160;
 
 engine::SceneObject& BuildView(engine::World& world, engine::SceneObject& views, const char* name) {
   auto& view = world.CreateObject(name, &views);
@@ -68,7 +69,7 @@ engine::SceneObject& BuildMainMenuSelectThemePanel(engine::World& world, engine:
   }
 
   auto& views = world.CreateObject("Views", &panel);
-  views.AddRectTransform().Stretch(0, 80, 0, kTopBand);
+  views.AddRectTransform().Stretch(0, kBottomBand, 0, kTopBand);
   auto& controller = panel.AddComponent<SelectThemePanel>();
   controller.selectThemePanel = &panel;
   controller.backButton = &back;

@@ -24,8 +24,9 @@ engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent) {
   auto& store = world.app().resources();
   auto& root = world.CreateObject(ThemeButtonTemplate::Name, parent);
   root.AddRectTransform().Place({0, 0.5f}, {0, 0}, {260, 330});
+  // Clear, but it catches the taps over the whole card.
   auto& card = root.AddComponent<engine::Image>();
-  card.color = {1, 1, 1, 0.92f};
+  card.color = engine::Color::Clear();
   auto& button = root.AddComponent<engine::Button>();
   button.targetGraphic = &card;
 
