@@ -69,7 +69,7 @@ void SequenceCore::Apply(double position) {
       s.done = true;
       if (s.callback) {
         auto callback = s.callback;  // the step may be moved if the callback adds steps
-        runner().Call(callback, "a sequence callback");
+        runner().Call(callback, "a sequence callback", *this);
       }
       if (!alive()) return;
       continue;

@@ -74,7 +74,7 @@ void TweenCore::GotoElapsed(double elapsed) {
   }
   ApplyLoop(loop, position);
   if (!alive()) return;
-  if (has_on_update_) runner_.Call(callbacks_->on_update, "an update callback");
+  if (has_on_update_) runner_.Call(callbacks_->on_update, "an update callback", *this);
   if (!alive()) return;
   if (done && !complete_) RunOnComplete();
 }
@@ -98,7 +98,7 @@ void TweenCore::Complete() {
 
 void TweenCore::RunOnComplete() {
   complete_ = true;
-  if (callbacks_ && callbacks_->on_complete) runner_.Call(callbacks_->on_complete, "a completion callback");
+  if (callbacks_ && callbacks_->on_complete) runner_.Call(callbacks_->on_complete, "a completion callback", *this);
 }
 
 void TweenCore::RequestKill(bool complete) { runner_.Kill(*this, complete); }

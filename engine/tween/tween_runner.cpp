@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/log/log.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/interval_tween.hpp"
 #include "engine/tween/sequence_core.hpp"
@@ -68,13 +70,31 @@ std::unique_ptr<TweenCore> TweenRunner::TakeForSequence(TweenCore& tween) {
   return nullptr;
 }
 
-void TweenRunner::Call(const std::function<void()>& fn, const char* what) {
+std::string TweenRunner::Describe(const TweenCore& tween) {
+  for (const TweenCore* t = &tween; t; t = t->parent()) {
+    if (auto* c = dynamic_cast<const Component*>(t->target())) return "Tween of " + c->DebugName();
+    if (auto* o = dynamic_cast<const SceneObject*>(t->target())) return "Tween of " + o->Path();
+  }
+  return "Tween";
+}
+
+void TweenRunner::Call(const std::function<void()>& fn, const char* what, const TweenCore& tween) {
   try {
     fn();
   } catch (const std::exception& e) {
-    log_.Error(std::string("Tween: ") + what + " threw: " + e.what());
+    log_.Error(Describe(tween) + ": " + what + " threw: " + e.what());
   } catch (...) {
-    log_.Error(std::string("Tween: ") + what + " threw an unknown exception");
+    log_.Error(Describe(tween) + ": " + what + " threw an unknown exception");
+  }
+}
+
+void TweenRunner::ReportSetterFailure(const TweenCore& tween) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log_.Error(Describe(tween) + " stopped: its value could not be set: " + e.what());
+  } catch (...) {
+    log_.Error(Describe(tween) + " stopped: its value could not be set");
   }
 }
 
@@ -98,12 +118,8 @@ void TweenRunner::Step(TweenCore& tween, double dt) {
   }
   try {
     tween.Tick(dt);
-  } catch (const std::exception& e) {
-    log_.Error(std::string("Tween stopped: its value could not be set: ") + e.what());
-    KillQuietly(tween);
-    return;
   } catch (...) {
-    log_.Error("Tween stopped: its value could not be set");
+    ReportSetterFailure(tween);
     KillQuietly(tween);
     return;
   }
@@ -120,10 +136,8 @@ void TweenRunner::Kill(TweenCore& tween, bool complete) {
   if (complete && tween.TargetsAlive()) {
     try {
       tween.Complete();
-    } catch (const std::exception& e) {
-      log_.Error(std::string("Tween stopped: its value could not be set: ") + e.what());
     } catch (...) {
-      log_.Error("Tween stopped: its value could not be set");
+      ReportSetterFailure(tween);
     }
   }
   KillQuietly(tween);

@@ -77,13 +77,18 @@ class TweenRunner {
   void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
   Time& time() const { return time_; }
   Log& log() const { return log_; }
-  // Runs a tween callback; an exception is logged as an error naming `what`.
-  void Call(const std::function<void()>& fn, const char* what);
+  // Runs a callback of `tween`; an exception is logged as an error naming `what` and the
+  // tween's target (the component or object it animates), when it has one.
+  void Call(const std::function<void()>& fn, const char* what, const TweenCore& tween);
   // Moves a tween into a sequence: null when it is not a free, not yet started tween.
   std::unique_ptr<TweenCore> TakeForSequence(TweenCore& tween);
 
  private:
   void Step(TweenCore& tween, double dt);
+  // "Tween" or "Tween of <target>", for error lines: the nearest target up the sequences.
+  static std::string Describe(const TweenCore& tween);
+  // Logs the exception being handled: `tween` stopped because its value could not be set.
+  void ReportSetterFailure(const TweenCore& tween);
   void Compact();
   struct Busy;
 

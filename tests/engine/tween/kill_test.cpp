@@ -119,6 +119,30 @@ TEST_F(TweenFixture, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(t.logs().Count("unknown exception", engine::LogLevel::Error), 1u);
 }
 
+namespace {
+struct Panel : engine::Component {};
+}  // namespace
+
+// Errors name what the tween animates: its own target, or else the nearest one of the
+// sequences holding it.
+TEST_F(TweenFixture, ErrorLinesNameTheTweensTarget) {
+  auto& panel = t.world().CreateObject("Canvas").CreateChild("Panel").AddComponent<Panel>();
+  auto boom = [] { throw std::runtime_error("boom"); };
+  ValueTo(1, 0.05, &panel).OnComplete(boom);
+  ValueTo(1, 0.05, &panel.object()).OnComplete(boom);
+  auto s = tweens.CreateSequence();
+  s.AppendCallback(boom).SetTarget(&panel);
+  tweens.To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("gone"); }, 1, 1, &panel);
+  ValueTo(1, 0.05).OnComplete(boom);
+  Frames(4);
+  const std::string component = "Tween of Canvas/Panel ((anonymous namespace)::Panel)";
+  EXPECT_EQ(t.logs().Count(component + ": a completion callback threw: boom", engine::LogLevel::Error), 1u);
+  EXPECT_EQ(t.logs().Count("Tween of Canvas/Panel: a completion callback threw: boom", engine::LogLevel::Error), 1u);
+  EXPECT_EQ(t.logs().Count(component + ": a sequence callback threw: boom", engine::LogLevel::Error), 1u);
+  EXPECT_EQ(t.logs().Count(component + " stopped: its value could not be set: gone", engine::LogLevel::Error), 1u);
+  EXPECT_EQ(t.logs().Count("Tween: a completion callback threw: boom", engine::LogLevel::Error), 1u);
+}
+
 TEST_F(TweenFixture, ThrowingSetterStopsItsTweenWithAnError) {
   auto bad = tweens.To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("gone"); }, 1, 1);
   ValueTo(1, 0.1);
