@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/routine/routine_scheduler.hpp"
-#include "engine/scene/component_pool.hpp"
+#include "engine/scene/block_pool.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -38,8 +38,8 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
-  static void operator delete(void* p, std::size_t size) noexcept { ComponentPool::Release(p, size); }
+  static void* operator new(std::size_t size) { return BlockPool::Of<Component>().Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Of<Component>().Free(p, size); }
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;

@@ -6,7 +6,7 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/tween/ease.hpp"
-#include "engine/tween/tween_pool.hpp"
+#include "engine/scene/block_pool.hpp"
 
 namespace engine {
 
@@ -35,8 +35,8 @@ class TweenCore : public Object {
   }
   ~TweenCore() override = default;
 
-  static void* operator new(std::size_t size) { return TweenPool::Allocate(size); }
-  static void operator delete(void* block, std::size_t size) noexcept { TweenPool::Free(block, size); }
+  static void* operator new(std::size_t size) { return BlockPool::Of<TweenCore>().Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Of<TweenCore>().Free(block, size); }
 
   TweenRunner& runner() const { return runner_; }
   SequenceCore* parent() const { return parent_; }
