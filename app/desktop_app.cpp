@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "app/game_setup.hpp"
+#include "app/lazy_audio_system.hpp"
 #include "app/lazy_http_client.hpp"
 #include "app/lazy_video_backend.hpp"
 #include "app/plugin_loader.hpp"
 #include "app/script_runner.hpp"
 #include "engine/app/app.hpp"
-#include "engine/backend/audio/sdl_audio_system.hpp"
 #include "engine/backend/camera/v4l2_camera.hpp"
 #include "engine/backend/host/linux_host.hpp"
 #include "engine/backend/sdl/font_locator.hpp"
@@ -152,7 +152,7 @@ int DesktopApp::Run() {
   app.log().AddSink(console);
   app.log().AddSink(file_log);
   host.SetLog(&app.log());
-  app.SetAudio(std::make_shared<engine::SdlAudioSystem>(app.log()));
+  app.SetAudio(std::make_shared<LazyAudioSystem>(app.log()));
   app.SetVideo(std::make_shared<LazyVideoBackend>(app.log()));
   app.SetHttp(&http);
   app.SetCamera(camera.get());

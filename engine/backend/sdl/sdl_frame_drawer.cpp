@@ -86,8 +86,12 @@ std::optional<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderFillRect(renderer_, &inside);
     SDL_RenderSetClipRect(renderer_, &inside);
-    for (const DrawItem& item : list.items)
-      if (!partial || Overlaps(FrameDiff::Bounds(item), area_f)) painter_.Paint(item);
+    for (const DrawItem& item : list.items) {
+      if (!partial || Overlaps(FrameDiff::Bounds(item), area_f))
+        painter_.Paint(item);
+      else
+        painter_.Keep(item);
+    }
     for (const Video& v : videos) painter_.PaintPicture(v.player->texture(), v.where, v.player->targetCameraAlpha());
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

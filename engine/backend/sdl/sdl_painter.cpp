@@ -46,6 +46,14 @@ void SdlPainter::Paint(const DrawItem& item) {
   PaintQuad(item);
 }
 
+void SdlPainter::Keep(const DrawItem& item) {
+  if (item.kind == DrawKind::Text)
+    text_.Keep(SdlTextCache::ShownText(item.text, item.richText, item.visibleCharacters), item.fontPixels,
+               item.dest.width, item.alignment);
+  else if (item.texture)
+    textures_.Keep(item.texture);
+}
+
 void SdlPainter::PaintQuad(const DrawItem& item) {
   SDL_Texture* tex = item.texture ? textures_.Get(item.texture) : nullptr;
   if (item.texture && !tex) return;
@@ -149,10 +157,11 @@ void SdlPainter::PaintDisc(const DrawItem& item) {
 
 void SdlPainter::PaintText(const DrawItem& item) {
   std::string shown = SdlTextCache::ShownText(item.text, item.richText, item.visibleCharacters);
-  SdlTextCache::Label label = text_.Get(shown, item.fontPixels, item.dest.width, item.alignment);
+  float scale = 1;
+  SdlTextCache::Label label = text_.Get(shown, item.fontPixels, item.dest.width, item.alignment, &scale);
   if (!label.texture) return;
   const Rect& d = item.dest;
-  float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
+  float w = static_cast<float>(label.width) * scale, h = static_cast<float>(label.height) * scale;
   int a = static_cast<int>(item.alignment);
   int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
   float x = d.x + (d.width - w) * 0.5f * static_cast<float>(column);

@@ -24,6 +24,8 @@ class SdlPainter {
   SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile);
 
   void Paint(const DrawItem& item);
+  // The item stays on the screen but is not drawn again this frame: its copies are kept.
+  void Keep(const DrawItem& item);
   // A picture stretched over `where` (screen pixels, x, y its top-left corner) at `alpha`.
   void PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
   // After each drawn frame: lets go of copies nobody draws any more.

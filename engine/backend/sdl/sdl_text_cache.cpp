@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include "engine/log/log.hpp"
@@ -93,24 +94,48 @@ TTF_Font* SdlTextCache::Font(int pixels) const {
   return f;
 }
 
-SdlTextCache::Label SdlTextCache::Get(const std::string& text, float pixels, float wrapWidth,
-                                      TextAlignment alignment) {
-  if (text.empty() || !renderer_) return {};
-  int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, 512);
+int SdlTextCache::RenderedSize(float pixels) {
+  constexpr double kStep = 1.06;
+  double p = std::clamp(static_cast<double>(pixels), 1.0, 512.0);
+  if (p <= 16) return static_cast<int>(std::lround(p));  // small text: every pixel size is its own
+  double steps = std::round(std::log(p) / std::log(kStep));
+  return std::clamp(static_cast<int>(std::lround(std::pow(kStep, steps))), 1, 512);
+}
+
+std::string SdlTextCache::Key(const std::string& text, int size, float wrapWidth, TextAlignment alignment) {
   int wrap = std::max(0, static_cast<int>(std::ceil(wrapWidth)));
-  int align = HorizontalAlign(alignment);
-  std::string key = std::to_string(size) + ':' + std::to_string(wrap) + ':' + std::to_string(align) + ':' + text;
+  return std::to_string(size) + ':' + std::to_string(wrap) + ':' + std::to_string(HorizontalAlign(alignment)) + ':' +
+         text;
+}
+
+void SdlTextCache::Keep(const std::string& text, float pixels, float wrapWidth, TextAlignment alignment) {
+  int size = RenderedSize(pixels);
+  float scale = pixels / static_cast<float>(size);
+  auto it = labels_.find(Key(text, size, wrapWidth / scale, alignment));
+  if (it != labels_.end()) it->second.lastUsed = frame_;
+}
+
+SdlTextCache::Label SdlTextCache::Get(const std::string& text, float pixels, float wrapWidth,
+                                      TextAlignment alignment, float* scale_out) {
+  int size = RenderedSize(pixels);
+  float scale = std::max(pixels, 1.0f) / static_cast<float>(size);
+  if (scale_out) *scale_out = scale;
+  if (text.empty() || !renderer_) return {};
+  // Wrapped at the width the label will have once scaled.
+  float wrap_at = wrapWidth / scale;
+  std::string key = Key(text, size, wrap_at, alignment);
   auto it = labels_.find(key);
   if (it != labels_.end()) {
     it->second.lastUsed = frame_;
     return it->second.label;
   }
   Entry e;
+  e.size = size;
   e.lastUsed = frame_;
   if (TTF_Font* font = Font(size)) {
-    TTF_SetFontWrappedAlign(font, align);
+    TTF_SetFontWrappedAlign(font, HorizontalAlign(alignment));
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrap));
+                                                    static_cast<Uint32>(std::max(0, static_cast<int>(std::ceil(wrap_at)))));
     if (s) {
       e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
       e.label.width = s->w;
@@ -125,10 +150,20 @@ SdlTextCache::Label SdlTextCache::Get(const std::string& text, float pixels, flo
 
 void SdlTextCache::Sweep(int keepFrames) {
   ++frame_;
+  std::set<int> sizes;
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
       if (it->second.label.texture) SDL_DestroyTexture(it->second.label.texture);
       it = labels_.erase(it);
+    } else {
+      sizes.insert(it->second.size);
+      ++it;
+    }
+  }
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (!sizes.count(it->first)) {
+      TTF_CloseFont(it->second);
+      it = fonts_.erase(it);
     } else {
       ++it;
     }

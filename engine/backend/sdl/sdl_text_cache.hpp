@@ -35,8 +35,20 @@ class SdlTextCache : public TextMeasurer {
   // The label for `text` (already stripped and cut) at `pixels`, wrapped to `wrapWidth`
   // pixels (0: only at line breaks), lines aligned like `alignment`. Empty text, or no
   // font, gives a label without texture.
-  Label Get(const std::string& text, float pixels, float wrapWidth, TextAlignment alignment);
-  void Sweep(int keepFrames = 300);
+  //
+  // Sizes are rounded to steps about 6 % apart and the label is scaled the rest of the way
+  // when drawn (`scale`), so a label that grows or shrinks is rendered a few times, not on
+  // every frame.
+  Label Get(const std::string& text, float pixels, float wrapWidth, TextAlignment alignment, float* scale = nullptr);
+  // Counts the label as drawn this frame without drawing it (it is on the screen, outside
+  // the area drawn again), so it is kept.
+  void Keep(const std::string& text, float pixels, float wrapWidth, TextAlignment alignment);
+  // Releases labels not drawn or kept in the last `keepFrames` frames, and the fonts of
+  // sizes no label uses.
+  void Sweep(int keepFrames = 2);
+
+  // The size a label is rendered at for `pixels`.
+  static int RenderedSize(float pixels);
 
   Vec2 Measure(const Text& text, float maxWidth) const override;
 
@@ -46,8 +58,10 @@ class SdlTextCache : public TextMeasurer {
 
  private:
   TTF_Font* Font(int pixels) const;
+  static std::string Key(const std::string& text, int size, float wrapWidth, TextAlignment alignment);
   struct Entry {
     Label label;
+    int size = 0;
     uint64_t lastUsed = 0;
   };
 

@@ -61,6 +61,11 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
   return e.copy;
 }
 
+void SdlTextureCache::Keep(const std::shared_ptr<Texture>& texture) {
+  auto it = entries_.find(texture.get());
+  if (it != entries_.end()) it->second.lastUsed = frame_;
+}
+
 void SdlTextureCache::Sweep(int keepFrames) {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {

@@ -23,8 +23,10 @@ class SdlTextureCache {
 
   // The up-to-date copy, or null when it cannot be made (logged once per texture).
   SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+  // Counts the copy as drawn this frame without drawing it.
+  void Keep(const std::shared_ptr<Texture>& texture);
   // Called once per drawn frame: releases what was not drawn in the last `keepFrames`.
-  void Sweep(int keepFrames = 300);
+  void Sweep(int keepFrames = 30);
   size_t size() const { return entries_.size(); }
 
  private:
