@@ -1,5 +1,6 @@
 #include "engine/store/image_codec.hpp"
 
+#include <algorithm>
 #include <climits>
 
 // The stb implementations are compiled here with internal linkage, so no other library
@@ -62,6 +63,51 @@ std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string
   std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(pixels);
   return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+namespace {
+
+// A whole PNG ends with its IEND chunk and a whole JPEG with the end-of-image marker; the
+// header alone cannot tell a cut-off file.
+bool EndsWhole(std::span<const uint8_t> b) {
+  static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
+  static constexpr uint8_t kIend[] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  if (b.size() >= 12 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), b.begin()))
+    return std::equal(std::begin(kIend), std::end(kIend), b.end() - 8);
+  if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+    // Trailing padding after the marker is common; look at the last few bytes.
+    for (size_t i = b.size() - 1; i >= 1 && i + 64 >= b.size(); --i)
+      if (b[i - 1] == 0xFF && b[i] == 0xD9) return true;
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::string* error) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+    SetError(error, bytes.empty() ? "no bytes" : "too large");
+    return nullptr;
+  }
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+    SetError(error, std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    SetError(error, "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
+    return nullptr;
+  }
+  if (!EndsWhole(bytes)) {
+    SetError(error, "corrupt image (the file is cut off)");
+    return nullptr;
+  }
+  auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+  return std::make_shared<Texture>(width, height, [data]() -> std::vector<uint8_t> {
+    auto texture = DecodeImage(*data);
+    return texture ? texture->pixels() : std::vector<uint8_t>{};
+  });
 }
 
 std::vector<uint8_t> EncodePng(const Texture& texture) {

@@ -13,6 +13,10 @@ namespace engine {
 // bytes are not an image we can read, with the reason in `error` when given.
 std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
+// The same checks as DecodeImage on the header and the end of the bytes (a cut-off PNG or
+// JPEG is refused), but the pixels are decoded only when first used.
+std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::string* error = nullptr);
+
 // PNG encoding of the whole texture. Empty when the texture has no pixels.
 std::vector<uint8_t> EncodePng(const Texture& texture);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,34 +11,63 @@ namespace engine {
 
 // Pixels on the CPU, RGBA 8 bits per channel, rows from the top. Backends upload them when
 // drawing and watch `version` to know when to upload again.
+//
+// A texture can also be made with only its size and a decoder: its pixels are then made on
+// first use. The game's catalogue holds hundreds of pictures and shows a few at a time, so
+// decoding them all at start would cost seconds and hundreds of megabytes. Main thread only.
 class Texture {
  public:
-  Texture(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width * height) * 4) {}
+  using Decoder = std::function<std::vector<uint8_t>()>;
+
+  Texture(int width, int height) : width_(width), height_(height), pixels_(Bytes(width, height)) {}
   Texture(int width, int height, std::vector<uint8_t> rgba)
       : width_(width), height_(height), pixels_(std::move(rgba)) {}
+  // Pixels made by `decode` on first use; a decoder that fails (returns the wrong size)
+  // leaves the texture transparent.
+  Texture(int width, int height, Decoder decode) : width_(width), height_(height), decode_(std::move(decode)) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Whether the pixels exist yet (false for a texture whose decoder has not run).
+  bool decoded() const { return !decode_; }
+  const std::vector<uint8_t>& pixels() const {
+    Decode();
+    return pixels_;
+  }
   // Writable pixels; bumps the version so backends upload again.
   std::vector<uint8_t>& EditPixels() {
+    Decode();
     ++version_;
     return pixels_;
   }
   void SetPixels(std::vector<uint8_t> rgba) {
+    decode_ = nullptr;
     pixels_ = std::move(rgba);
     ++version_;
   }
   // Alpha of a pixel (x from the left, y from the top), 0..1; 0 outside.
   float AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return pixels_[(static_cast<size_t>(y) * width_ + x) * 4 + 3] / 255.0f;
+    const auto& p = pixels();
+    return p[(static_cast<size_t>(y) * width_ + x) * 4 + 3] / 255.0f;
   }
   uint64_t version() const { return version_; }
 
  private:
+  static size_t Bytes(int width, int height) {
+    return width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0;
+  }
+  void Decode() const {
+    if (!decode_) return;
+    Decoder decode = std::move(decode_);
+    decode_ = nullptr;
+    pixels_ = decode();
+    if (pixels_.size() != Bytes(width_, height_)) pixels_.assign(Bytes(width_, height_), 0);
+  }
+
   int width_, height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable Decoder decode_;
   uint64_t version_ = 1;
 };
 

@@ -75,3 +75,20 @@ TEST(ImageCodec, BytesThatAreNotAnImageGiveAReason) {
     EXPECT_FALSE(error.empty());
   }
 }
+
+TEST(ImageCodec, DecodingOnUseKnowsTheSizeAtOnceAndThePixelsWhenAsked) {
+  auto texture = Gradient(9, 4);
+  auto png = engine::EncodePng(texture);
+  std::string error;
+  auto lazy = engine::DecodeImageOnUse(png, &error);
+  ASSERT_TRUE(lazy) << error;
+  EXPECT_EQ(lazy->width(), 9);
+  EXPECT_EQ(lazy->height(), 4);
+  EXPECT_FALSE(lazy->decoded());
+  EXPECT_EQ(lazy->pixels(), texture.pixels());
+  EXPECT_TRUE(lazy->decoded());
+
+  png.resize(png.size() - 20);  // cut off: refused up front, not found out when drawn
+  EXPECT_EQ(engine::DecodeImageOnUse(png, &error), nullptr);
+  EXPECT_NE(error.find("cut off"), std::string::npos) << error;
+}
