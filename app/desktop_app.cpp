@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -177,11 +179,22 @@ int DesktopApp::Run() {
   // Headless runs with an end go as fast as they can; everything else keeps to time.
   bool paced = window || (o.frames < 0 && !runner);
   engine::FramePacer pacer;
+  // A window whose picture has not changed for a while, with nobody touching it, runs its
+  // frames at kIdleRate: a waiting child's tablet should not notice. Input wakes the loop
+  // at once, and the first frame that draws brings back the target rate.
+  constexpr int kIdleRate = 10;
+  constexpr auto kIdleAfter = std::chrono::milliseconds(500);
+  auto last_active = engine::FramePacer::Clock::now();
+  engine::FramePacer::Sleeper wake_on_input = [](engine::FramePacer::Clock::time_point until) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(until - engine::FramePacer::Clock::now()).count();
+    return left > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1;
+  };
   int exit_code = 0;
   for (long long frame = 0;; ) {
     if (window) {
       engine::SdlEventPump::Result events = pump.Pump(app.input());
       if (events.quit) break;
+      if (events.input) last_active = engine::FramePacer::Clock::now();
       if (events.resized) {
         TellScreen(*window, pump, host);
         window_renderer->Resized();
@@ -193,6 +206,7 @@ int DesktopApp::Run() {
     if (manual) manual_clock.Advance(kScriptFrame);
     app.RunFrame();
     ++frame;
+    if (window_renderer && window_renderer->presented()) last_active = engine::FramePacer::Clock::now();
     if (window) window->AllowScreenSleep(host.screenSleep());
     for (const auto& shot : o.screenshots)
       if (shot.frame == frame) screenshot(shot.file);
@@ -208,9 +222,14 @@ int DesktopApp::Run() {
     if ((o.frames > 0 && frame >= o.frames) || app.quitRequested()) break;
     if (paced) {
       int fps = engine::FramePacer::RateFor(app.time().targetFrameRate());
-      bool vsync_paced = window_renderer && window_renderer->vsync() && window_renderer->presented() &&
-                         window->refreshRate() == fps;
-      pacer.Wait(fps, vsync_paced);
+      bool idle = window && !runner && engine::FramePacer::Clock::now() - last_active > kIdleAfter;
+      if (idle) {
+        pacer.Wait(std::min(fps, kIdleRate), false, wake_on_input);
+      } else {
+        bool vsync_paced = window_renderer && window_renderer->vsync() && window_renderer->presented() &&
+                           window->refreshRate() == fps;
+        pacer.Wait(fps, vsync_paced);
+      }
     }
   }
   app.Quit();

@@ -33,7 +33,7 @@ Rect FrameDiff::Bounds(const DrawItem& item) {
   }
   if (item.kind == DrawKind::Text) {
     // A label may run past its rectangle (a long word, a tall glyph): allow a font size round it.
-    float m = item.fontPixels;
+    float m = item.fontPixels * 0.25f;
     x0 -= m, y0 -= m, x1 += m, y1 += m;
   }
   // Edges are rounded to whole pixels when drawn.

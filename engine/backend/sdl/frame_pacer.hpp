@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 
 namespace engine {
 
@@ -9,13 +10,16 @@ namespace engine {
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
+  // Sleeps until the time given or until something wakes it early (input); true when woken.
+  using Sleeper = std::function<bool(Clock::time_point)>;
 
   // The frame rate the loop runs at for a target: fps <= 0 means the default, 60.
   static int RateFor(int fps) { return fps > 0 ? fps : 60; }
 
   // Waits for the next frame at `fps`. `vsyncPaced`: the frame just presented waited for a
-  // refresh of the same rate.
-  void Wait(int fps, bool vsyncPaced);
+  // refresh of the same rate. Woken early, the next frame starts at once and the schedule
+  // starts again from it.
+  void Wait(int fps, bool vsyncPaced, const Sleeper& sleeper = nullptr);
   // When the next frame is due (for tests).
   Clock::time_point nextFrame() const { return next_; }
 

@@ -35,6 +35,7 @@ int SdlEventPump::FingerPointer(SDL_FingerID finger) {
 
 void SdlEventPump::Handle(const SDL_Event& e, InputSystem& input, Result& r) {
   auto mouse = [&](int x, int y) { return Vec2{static_cast<float>(x) * scale_x_, static_cast<float>(y) * scale_y_}; };
+  if (e.type != SDL_QUIT) r.input = true;
   auto finger = [&](float x, float y) {
     return Vec2{x * static_cast<float>(width_), y * static_cast<float>(height_)};
   };

@@ -19,6 +19,7 @@ class SdlEventPump {
     bool resized = false;   // the window's size changed: the drawing target is new
     bool exposed = false;   // the window's pixels were lost and must be drawn again
     std::optional<bool> pause;  // minimised (true) or back (false)
+    bool input = false;     // a pointer, key or window event came: the player is there
   };
 
   // How many screen pixels one window point is (mouse positions come in points; on a

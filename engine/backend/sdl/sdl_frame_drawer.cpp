@@ -35,8 +35,8 @@ Rect Fit(float w, float h, const Rect& area) {
 }
 }  // namespace
 
-SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile)
-    : renderer_(renderer), painter_(renderer, log, std::move(fontFile)) {}
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software)
+    : renderer_(renderer), painter_(renderer, log, std::move(fontFile), software) {}
 
 std::optional<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, bool partial) {
   App& app = world.app();

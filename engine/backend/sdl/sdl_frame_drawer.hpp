@@ -20,7 +20,7 @@ class World;
 // camera alpha, fitted to the canvas area.
 class SdlFrameDrawer {
  public:
-  SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile);
+  SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software);
 
   // Draws when anything changed since the last drawn frame and returns the area drawn;
   // none when the frame is the same (nothing is drawn). With `partial` only the changed

@@ -31,12 +31,28 @@ Vec2 At(const DrawItem& item, float u, float v) {
 }
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile)
-    : renderer_(renderer), textures_(renderer, log), text_(renderer, std::move(fontFile), log) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software)
+    : renderer_(renderer),
+      textures_(renderer, log),
+      text_(renderer, std::move(fontFile), log),
+      transforms_(renderer),
+      software_(software) {}
 
 void SdlPainter::EndFrame() {
+  transforms_.Sweep();
   textures_.Sweep();
   text_.Sweep();
+}
+
+bool SdlPainter::ShapeOf(const DrawItem& item, SDL_Texture* texture, uint64_t upload, SdlTransformCache::Shape& out) {
+  SDL_Rect src{static_cast<int>(std::lround(item.sourceRect.x)), static_cast<int>(std::lround(item.sourceRect.y)),
+               static_cast<int>(std::lround(item.sourceRect.width)),
+               static_cast<int>(std::lround(item.sourceRect.height))};
+  int w = static_cast<int>(std::lround(item.dest.width)), h = static_cast<int>(std::lround(item.dest.height));
+  int angle = static_cast<int>(std::lround(std::fmod(item.angle, 360.0f) * 100));
+  if (angle == 0 && !item.flipX && !item.flipY && w == src.w && h == src.h) return false;  // a plain copy already
+  out = {texture, upload, src, w, h, angle, item.flipX, item.flipY};
+  return true;
 }
 
 void SdlPainter::Paint(const DrawItem& item) {
@@ -47,15 +63,21 @@ void SdlPainter::Paint(const DrawItem& item) {
 }
 
 void SdlPainter::Keep(const DrawItem& item) {
-  if (item.kind == DrawKind::Text)
+  if (item.kind == DrawKind::Text) {
     text_.Keep(SdlTextCache::ShownText(item.text, item.richText, item.visibleCharacters), item.fontPixels,
                item.dest.width, item.alignment);
-  else if (item.texture)
+  } else if (item.texture) {
     textures_.Keep(item.texture);
+    uint64_t upload = 0;
+    SdlTransformCache::Shape shape;
+    if (SDL_Texture* tex = textures_.Peek(item.texture, &upload); tex && ShapeOf(item, tex, upload, shape))
+      transforms_.Keep(shape);
+  }
 }
 
 void SdlPainter::PaintQuad(const DrawItem& item) {
-  SDL_Texture* tex = item.texture ? textures_.Get(item.texture) : nullptr;
+  uint64_t upload = 0;
+  SDL_Texture* tex = item.texture ? textures_.Get(item.texture, &upload) : nullptr;
   if (item.texture && !tex) return;
   if (IsRadial(item.fill.method)) return PaintRadial(item, tex);
   SDL_Color c = ToSdl(item.color);
@@ -75,6 +97,18 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
                static_cast<int>(std::lround(item.sourceRect.width)),
                static_cast<int>(std::lround(item.sourceRect.height))};
   if (src.w <= 0 || src.h <= 0) return;
+  SdlTransformCache::Shape shape;
+  if (software_ && ShapeOf(item, tex, upload, shape)) {
+    if (SdlTransformCache::Copy copy = transforms_.Find(shape); copy.texture) {
+      SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(copy.texture, c.a);
+      SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)),
+                  static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(copy.height) / 2)), copy.width,
+                  copy.height};
+      SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+      return;
+    }
+  }
   // The rotate path costs several times a plain scaled copy in software: only when needed.
   if (item.angle == 0 && !item.flipX && !item.flipY)
     SDL_RenderCopyF(renderer_, tex, &src, &dst);

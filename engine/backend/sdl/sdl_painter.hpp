@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/sdl_text_cache.hpp"
 #include "engine/backend/sdl/sdl_texture_cache.hpp"
+#include "engine/backend/sdl/sdl_transform_cache.hpp"
 #include "engine/math/vec.hpp"
 
 struct SDL_Renderer;
@@ -21,7 +22,9 @@ struct DrawItem;
 // and text labels. Owns the renderer's texture and label copies.
 class SdlPainter {
  public:
-  SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile);
+  // `software`: the renderer is SDL's software one, where turned and scaled pictures are
+  // worth caching in their final shape.
+  SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software = false);
 
   void Paint(const DrawItem& item);
   // The item stays on the screen but is not drawn again this frame: its copies are kept.
@@ -39,10 +42,14 @@ class SdlPainter {
   void PaintRadial(const DrawItem& item, SDL_Texture* texture);
   void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);
+  // The cached shape of a textured quad, when it is turned, mirrored or scaled.
+  static bool ShapeOf(const DrawItem& item, SDL_Texture* texture, uint64_t upload, SdlTransformCache::Shape& out);
 
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;
   SdlTextCache text_;
+  SdlTransformCache transforms_;
+  bool software_;
   std::vector<SDL_Vertex> vertices_;
 };
 

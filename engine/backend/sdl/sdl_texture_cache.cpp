@@ -39,7 +39,16 @@ bool SdlTextureCache::Upload(Entry& e, const Texture& t) {
   return SDL_UpdateTexture(e.copy, nullptr, argb.data(), t.width() * 4) == 0;
 }
 
-SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+SDL_Texture* SdlTextureCache::Peek(const std::shared_ptr<Texture>& texture, uint64_t* upload) const {
+  auto it = entries_.find(texture.get());
+  if (it == entries_.end() || it->second.failed || it->second.source.lock() != texture ||
+      it->second.version != texture->version())
+    return nullptr;
+  if (upload) *upload = it->second.upload;
+  return it->second.copy;
+}
+
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, uint64_t* upload) {
   if (!texture) return nullptr;
   Entry& e = entries_[texture.get()];
   if (e.source.lock() != texture) {  // a new texture, or a new one at a freed one's address
@@ -52,12 +61,14 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
   if (!e.copy || e.version != texture->version()) {
     e.version = texture->version();
     e.failed = !Upload(e, *texture);
+    e.upload = ++uploads_;
     if (e.failed) {
       log_.Error("Cannot upload a " + std::to_string(texture->width()) + "x" + std::to_string(texture->height()) +
                  " texture for drawing: " + SDL_GetError());
       return nullptr;
     }
   }
+  if (upload) *upload = e.upload;
   return e.copy;
 }
 

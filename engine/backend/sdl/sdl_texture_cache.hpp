@@ -22,7 +22,10 @@ class SdlTextureCache {
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
   // The up-to-date copy, or null when it cannot be made (logged once per texture).
-  SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+  // `upload`, when given, gets a number unique to this copy's current pixels.
+  SDL_Texture* Get(const std::shared_ptr<Texture>& texture, uint64_t* upload = nullptr);
+  // The copy as it is, without uploading; null when there is none.
+  SDL_Texture* Peek(const std::shared_ptr<Texture>& texture, uint64_t* upload) const;
   // Counts the copy as drawn this frame without drawing it.
   void Keep(const std::shared_ptr<Texture>& texture);
   // Called once per drawn frame: releases what was not drawn in the last `keepFrames`.
@@ -37,6 +40,7 @@ class SdlTextureCache {
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
     bool failed = false;
+    uint64_t upload = 0;
   };
   bool Upload(Entry& e, const Texture& t);
 
@@ -44,6 +48,7 @@ class SdlTextureCache {
   Log& log_;
   std::unordered_map<const Texture*, Entry> entries_;
   uint64_t frame_ = 0;
+  uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ SdlWindow::SdlWindow(Options options, Log& log) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("Cannot open a window: " + why);
   }
+  // SDL starts text input (and an input-method connection it pumps every frame) by default;
+  // the game has no text fields.
+  SDL_StopTextInput();
   int w = 0, h = 0;
   PixelSize(w, h);
   log.Info("Window " + std::to_string(w) + "x" + std::to_string(h) + " pixels on " +

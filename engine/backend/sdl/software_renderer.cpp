@@ -19,7 +19,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, Log& log, std::filesys
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) throw std::runtime_error(std::string("Cannot make a software drawing surface: ") + SDL_GetError());
   if (fontFile.empty()) fontFile = FontLocator::FindDefault(log);
-  drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log, std::move(fontFile));
+  drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log, std::move(fontFile), true);
 }
 
 SoftwareRenderer::~SoftwareRenderer() {

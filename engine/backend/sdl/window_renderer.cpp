@@ -22,7 +22,7 @@ WindowRenderer::WindowRenderer(SdlWindow& window, Log& log, Mode mode, std::file
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(renderer_, &info);
       vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-      drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log, font_file_);
+      drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log, font_file_, false);
       log.Info(std::string("Drawing with SDL's ") + (info.name ? info.name : "?") + " renderer" +
                (vsync_ ? " with vsync" : ""));
       return;
@@ -64,7 +64,7 @@ bool WindowRenderer::MakeSoftware() {
   if (!surface) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface);
   if (!renderer_) return false;
-  drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log_, font_file_);
+  drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log_, font_file_, true);
   return true;
 }
 

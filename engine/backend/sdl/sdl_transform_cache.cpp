@@ -1,0 +1,91 @@
+#include "engine/backend/sdl/sdl_transform_cache.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace engine {
+
+SdlTransformCache::~SdlTransformCache() {
+  for (auto& [shape, e] : copies_)
+    if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
+}
+
+SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s) {
+  double a = s.angle / 100.0 * M_PI / 180.0;
+  double c = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
+  Copy copy;
+  copy.width = static_cast<int>(std::ceil(s.width * c + s.height * sn));
+  copy.height = static_cast<int>(std::ceil(s.width * sn + s.height * c));
+  if (copy.width <= 0 || copy.height <= 0 || copy.width > 8192 || copy.height > 8192) return {};
+  copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+  if (!copy.texture) return {};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, copy.texture);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // The picture's own pixels, alpha included: no blending into the cleared copy.
+  SDL_BlendMode mode;
+  Uint8 r, g, b, alpha;
+  SDL_GetTextureBlendMode(s.texture, &mode);
+  SDL_GetTextureColorMod(s.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(s.texture, &alpha);
+  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.texture, 255);
+  SDL_Rect dst{(copy.width - s.width) / 2, (copy.height - s.height) / 2, s.width, s.height};
+  int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (s.angle == 0 && flip == 0)
+    SDL_RenderCopy(renderer_, s.texture, &s.source, &dst);
+  else
+    SDL_RenderCopyEx(renderer_, s.texture, &s.source, &dst, s.angle / 100.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureBlendMode(s.texture, mode);
+  SDL_SetTextureColorMod(s.texture, r, g, b);
+  SDL_SetTextureAlphaMod(s.texture, alpha);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+  return copy;
+}
+
+SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape) {
+  auto it = copies_.find(shape);
+  if (it != copies_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.copy;
+  }
+  auto seen = seen_.find(shape);
+  if (seen == seen_.end() || seen->second + 1 < frame_) {  // not asked for on the frame before
+    seen_[shape] = frame_;
+    return {};
+  }
+  seen_.erase(seen);
+  Entry e;
+  e.copy = Make(shape);
+  e.lastUsed = frame_;
+  copies_.emplace(shape, e);
+  return e.copy;
+}
+
+void SdlTransformCache::Keep(const Shape& shape) {
+  auto it = copies_.find(shape);
+  if (it != copies_.end()) it->second.lastUsed = frame_;
+}
+
+void SdlTransformCache::Sweep(int keepFrames) {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
+      if (it->second.copy.texture) SDL_DestroyTexture(it->second.copy.texture);
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = seen_.begin(); it != seen_.end();) it = it->second + 1 < frame_ ? seen_.erase(it) : std::next(it);
+  ++frame_;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// For SDL's software renderer, where turning and scaling a picture costs many times a
+// plain copy: pictures drawn with the same turn, mirroring and size on two frames running
+// get a copy made once in their final shape, which later frames copy pixel for pixel.
+// Copies not drawn (or kept) in the last frames are released.
+class SdlTransformCache {
+ public:
+  explicit SdlTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlTransformCache();
+  SdlTransformCache(const SdlTransformCache&) = delete;
+  SdlTransformCache& operator=(const SdlTransformCache&) = delete;
+
+  struct Shape {
+    SDL_Texture* texture;
+    uint64_t version;  // the source's content version
+    SDL_Rect source;
+    int width, height;  // destination size before turning
+    int angle;          // hundredths of a degree
+    bool flipX, flipY;
+    auto Tie() const {
+      return std::tie(texture, version, source.x, source.y, source.w, source.h, width, height, angle, flipX, flipY);
+    }
+    bool operator<(const Shape& o) const { return Tie() < o.Tie(); }
+  };
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // the turned picture's bounding box
+  };
+
+  // The ready copy for `shape`, or none (draw it the slow way this time).
+  Copy Find(const Shape& shape);
+  // The shape stays on the screen without being drawn: its copy is kept.
+  void Keep(const Shape& shape);
+  // After each drawn frame.
+  void Sweep(int keepFrames = 2);
+  size_t size() const { return copies_.size(); }
+
+ private:
+  Copy Make(const Shape& shape);
+  struct Entry {
+    Copy copy;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::map<Shape, Entry> copies_;
+  std::map<Shape, uint64_t> seen_;  // shapes asked for without a copy, and when
+  uint64_t frame_ = 1;
+};
+
+}  // namespace engine
