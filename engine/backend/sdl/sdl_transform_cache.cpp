@@ -58,7 +58,7 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape) {
     return it->second.copy;
   }
   auto seen = seen_.find(shape);
-  if (seen == seen_.end() || seen->second + 1 < frame_) {  // not asked for on the frame before
+  if (seen == seen_.end()) {  // the first time lately: maybe a size passing in an animation
     seen_[shape] = frame_;
     return {};
   }
@@ -84,7 +84,8 @@ void SdlTransformCache::Sweep(int keepFrames) {
       ++it;
     }
   }
-  for (auto it = seen_.begin(); it != seen_.end();) it = it->second + 1 < frame_ ? seen_.erase(it) : std::next(it);
+  for (auto it = seen_.begin(); it != seen_.end();)
+    it = frame_ - it->second > static_cast<uint64_t>(keepFrames) ? seen_.erase(it) : std::next(it);
   ++frame_;
 }
 

@@ -11,9 +11,10 @@ struct SDL_Texture;
 namespace engine {
 
 // For SDL's software renderer, where turning and scaling a picture costs many times a
-// plain copy: pictures drawn with the same turn, mirroring and size on two frames running
-// get a copy made once in their final shape, which later frames copy pixel for pixel.
-// Copies not drawn (or kept) in the last frames are released.
+// plain copy: a picture drawn again with the same turn, mirroring and size within a few
+// frames (a still one, or a sprite-sheet frame coming round again) gets a copy made once in
+// its final shape, which later frames copy pixel for pixel. Copies not drawn (or kept) in
+// the last frames are released.
 class SdlTransformCache {
  public:
   explicit SdlTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -43,7 +44,7 @@ class SdlTransformCache {
   // The shape stays on the screen without being drawn: its copy is kept.
   void Keep(const Shape& shape);
   // After each drawn frame.
-  void Sweep(int keepFrames = 2);
+  void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
 
  private:
