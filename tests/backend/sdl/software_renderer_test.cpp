@@ -115,12 +115,17 @@ TEST_F(Frame, RotatedMirroredAndRadialPictures) {
   filled.fillMethod = engine::FillMethod::Radial360;
   filled.fillOrigin = 2;  // from the top, clockwise: the right half shows at one half
   filled.fillAmount = 0.5f;
-  t.Step();
-
-  ExpectNear(At({300, 540}), {0, 255, 0}, "turned: green now on the left");
-  ExpectNear(At({500, 540}), {255, 0, 0}, "turned: red now on the right");
-  ExpectNear(At({1550, 540}), {255, 255, 255}, "radial fill: the covered half");
-  ExpectNear(At({1250, 540}), {0, 0, 0}, "radial fill: the uncovered half");
+  // The first frame turns the picture as it draws; once it is drawn again the same way,
+  // a turned copy is made and copied from: both must look the same.
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer.drawer().Invalidate();
+    t.Step();
+    ExpectNear(At({300, 540}), {0, 255, 0}, "turned: green now on the left");
+    ExpectNear(At({500, 540}), {255, 0, 0}, "turned: red now on the right");
+    ExpectNear(At({400, 250}), {0, 0, 0}, "turned: nothing above it");
+    ExpectNear(At({1550, 540}), {255, 255, 255}, "radial fill: the covered half");
+    ExpectNear(At({1250, 540}), {0, 0, 0}, "radial fill: the uncovered half");
+  }
 }
 
 TEST_F(Frame, CanvasKeepsItsAspectWithBarsOnATallerScreen) {
