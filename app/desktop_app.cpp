@@ -46,8 +46,9 @@ void TellScreen(engine::SdlWindow& window, engine::SdlEventPump& pump, engine::L
 }
 }  // namespace
 
-DesktopApp::DesktopApp(LaunchOptions options, std::filesystem::path executable)
-    : options_(std::move(options)), executable_(std::move(executable)) {}
+DesktopApp::DesktopApp(LaunchOptions options, std::filesystem::path executable,
+                       std::chrono::steady_clock::time_point started)
+    : options_(std::move(options)), executable_(std::move(executable)), started_(started) {}
 
 std::filesystem::path DesktopApp::FindContent(const std::filesystem::path& executable) {
   std::error_code ec;
@@ -185,6 +186,7 @@ int DesktopApp::Run() {
   constexpr int kIdleRate = 10;
   constexpr auto kIdleAfter = std::chrono::milliseconds(500);
   auto last_active = engine::FramePacer::Clock::now();
+  bool first_shown = false;
   engine::FramePacer::Sleeper wake_on_input = [](engine::FramePacer::Clock::time_point until) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(until - engine::FramePacer::Clock::now()).count();
     return left > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1;
@@ -206,7 +208,14 @@ int DesktopApp::Run() {
     if (manual) manual_clock.Advance(kScriptFrame);
     app.RunFrame();
     ++frame;
-    if (window_renderer && window_renderer->presented()) last_active = engine::FramePacer::Clock::now();
+    if (window_renderer && window_renderer->presented()) {
+      last_active = engine::FramePacer::Clock::now();
+      if (!first_shown) {
+        first_shown = true;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(last_active - started_).count();
+        app.log().Info("First frame shown " + std::to_string(ms) + " ms after start");
+      }
+    }
     if (window) window->AllowScreenSleep(host.screenSleep());
     for (const auto& shot : o.screenshots)
       if (shot.frame == frame) screenshot(shot.file);

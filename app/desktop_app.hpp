@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 
 #include "app/launch_options.hpp"
@@ -12,7 +13,9 @@ namespace kiblo {
 // 1/60 s a frame (unpaced when they have an end).
 class DesktopApp {
  public:
-  DesktopApp(LaunchOptions options, std::filesystem::path executable);
+  // `started`: when the process began, for the start-up times in the log.
+  DesktopApp(LaunchOptions options, std::filesystem::path executable,
+             std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
   // The exit code: 0, or 3 when a script taps a path that matches nothing, 2 for a script
   // that cannot be read, 1 when nothing can be drawn.
   int Run();
@@ -24,6 +27,7 @@ class DesktopApp {
  private:
   LaunchOptions options_;
   std::filesystem::path executable_;
+  std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace kiblo

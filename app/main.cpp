@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/desktop_app.hpp"
 
 int main(int argc, char** argv) {
+  auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   kiblo::CommandLine::Result parsed = kiblo::CommandLine::Parse(args);
   if (!parsed.error.empty()) {
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
   }
   int code = 1;
   try {
-    code = kiblo::DesktopApp(parsed.options, argv[0]).Run();
+    code = kiblo::DesktopApp(parsed.options, argv[0], started).Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kiblo-eggs: %s\n", e.what());
   }
