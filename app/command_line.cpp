@@ -22,6 +22,7 @@ std::string CommandLine::Usage() {
          "  --script FILE           replay timed actions at 60 frames per second\n"
          "  --camera synthetic|v4l2 the camera to use (default v4l2)\n"
          "  --data-dir DIR          where preferences, logs and downloads go\n"
+         "  --demo                  the engine's backend demo scene instead of the game\n"
          "  --help                  this text\n"
          "  --version               the version\n";
 }
@@ -58,6 +59,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (flag == "--headless") {
       o.headless = true;
+    } else if (flag == "--demo") {
+      o.demo = true;
     } else if (flag == "--window") {
       if (!needs_value()) return r;
       size_t x = value.find('x');

@@ -15,6 +15,7 @@
 #include "app/lazy_video_backend.hpp"
 #include "app/plugin_loader.hpp"
 #include "app/script_runner.hpp"
+#include "common/app_link.hpp"
 #include "engine/app/app.hpp"
 #include "engine/backend/camera/v4l2_camera.hpp"
 #include "engine/backend/host/linux_host.hpp"
@@ -161,7 +162,9 @@ int DesktopApp::Run() {
   app.SetCamera(camera.get());
   app.SetRenderer(renderer.get());
 
-  std::string first = GameSetup::RegisterScenes(app);
+  // The game library's class-wide operations reach this app for the whole run.
+  Orvik::Common::AppLink::Scope link(app);
+  std::string first = GameSetup::RegisterScenes(app, o.demo);
   app.scenes().LoadScene(first);
 
   // Screenshots are drawn by the software renderer: the headless one, or one made for them.

@@ -1,13 +1,17 @@
 #include "app/game_setup.hpp"
 
 #include "app/demo_scene.hpp"
+#include "scenes/game_scenes.hpp"
 
 namespace kiblo {
 
-// Until the game's own scenes exist, the engine demo stands in for them.
-std::string GameSetup::RegisterScenes(engine::App& app) {
-  DemoScene::Register(app);
-  return DemoScene::kName;
+std::string GameSetup::RegisterScenes(engine::App& app, bool demo) {
+  if (demo) {
+    DemoScene::Register(app);
+    return DemoScene::kName;
+  }
+  GameScenes::Register(app);
+  return GameScenes::First;
 }
 
 }  // namespace kiblo

@@ -12,8 +12,8 @@ namespace kiblo {
 // scene to load.
 class GameSetup {
  public:
-  // Returns the first scene's name.
-  static std::string RegisterScenes(engine::App& app);
+  // Returns the first scene's name: the game's, or with `demo` the engine's backend demo.
+  static std::string RegisterScenes(engine::App& app, bool demo);
 };
 
 }  // namespace kiblo

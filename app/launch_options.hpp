@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::filesystem::path script;
   std::string camera = "v4l2";  // or "synthetic"
   std::filesystem::path dataDir;  // empty: the XDG data folder
+  bool demo = false;  // the engine's backend demo instead of the game
   bool help = false, version = false;
 };
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/image_codec.hpp"
 
@@ -34,15 +36,18 @@ class Executable : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
+  std::shared_ptr<engine::Texture> Shot(const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return bytes.empty() ? nullptr : engine::DecodeImage(bytes);
+  }
+
   fs::path dir;
 };
 
 TEST_F(Executable, HeadlessScreenshotShowsTheDemoScene) {
-  ASSERT_EQ(Run("--headless --frames 120 --screenshot out.png@60"), 0) << Err();
-  std::ifstream in(dir / "out.png", std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  ASSERT_FALSE(bytes.empty());
-  auto shot = engine::DecodeImage(bytes);
+  ASSERT_EQ(Run("--demo --headless --frames 120 --screenshot out.png@60"), 0) << Err();
+  auto shot = Shot("out.png");
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 1280);
   ASSERT_EQ(shot->height(), 720);
@@ -65,6 +70,7 @@ TEST_F(Executable, HeadlessScreenshotShowsTheDemoScene) {
 
 TEST_F(Executable, ExitCodes) {
   std::ofstream(dir / "bad path.txt") << "at 0.1 tap Demo/Egg\nat 0.2 tap Demo/No such thing\n";
+  std::ofstream(dir / "game path.txt") << "at 0.5 tap Canvas/No such thing\n";
   std::ofstream(dir / "ends.txt") << "at 0.1 tap 960 560\nat 0.2 screenshot s.png\n";
   struct Case {
     std::string args;
@@ -73,8 +79,9 @@ TEST_F(Executable, ExitCodes) {
   };
   std::vector<Case> cases = {
       {"--fly", 2, "unknown option '--fly'"},
-      {"--headless --script 'bad path.txt'", 3, "no object at the path 'Demo/No such thing'"},
-      {"--headless --script ends.txt", 0, ""},
+      {"--demo --headless --script 'bad path.txt'", 3, "no object at the path 'Demo/No such thing'"},
+      {"--headless --script 'game path.txt'", 3, "no object at the path 'Canvas/No such thing'"},
+      {"--demo --headless --script ends.txt", 0, ""},
       {"--headless --script missing.txt", 2, "cannot read missing.txt"},
   };
   for (auto& c : cases) {
@@ -82,6 +89,25 @@ TEST_F(Executable, ExitCodes) {
     EXPECT_NE(Err().find(c.says), std::string::npos) << c.args << "\n" << Err();
   }
   EXPECT_TRUE(fs::file_size(dir / "s.png") > 0);
+}
+
+// The committed play-through script, as a reviewer runs it: every screenshot is written and
+// shows a different screen, and the collected item is in the preferences afterwards.
+TEST_F(Executable, PlayThroughScriptRecordsEveryScreen) {
+  ASSERT_EQ(Run("--headless --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
+  const char* screens[] = {"1-intro-pictures.png", "2-main-menu.png",   "3-theme-list.png",
+                           "4-cracked-egg.png",    "5-revealed-item.png", "7-back-to-theme-list.png"};
+  std::vector<std::shared_ptr<engine::Texture>> shots;
+  for (const char* name : screens) {
+    shots.push_back(Shot(name));
+    ASSERT_TRUE(shots.back()) << name;
+  }
+  for (size_t i = 1; i < shots.size(); ++i)
+    EXPECT_NE(shots[i]->pixels(), shots[i - 1]->pixels()) << screens[i] << " looks like " << screens[i - 1];
+  std::ifstream prefs(dir / "data" / "preferences.json");
+  std::string text{std::istreambuf_iterator<char>(prefs), {}};
+  EXPECT_NE(text.find("\"alreadyPlay\""), std::string::npos) << text;
+  EXPECT_NE(Err().find("open_egg_food"), std::string::npos) << Err();
 }
 
 }  // namespace

@@ -3,4 +3,4 @@
 target_link_libraries(${name} PRIVATE kiblo_app)
 add_dependencies(${name} kiblo-eggs)
 target_compile_definitions(${name} PRIVATE KIBLO_EXE="$<TARGET_FILE:kiblo-eggs>"
-  KIBLO_CONTENT="${PROJECT_SOURCE_DIR}/content")
+  KIBLO_CONTENT="${PROJECT_SOURCE_DIR}/content" KIBLO_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/scripts")
