@@ -37,17 +37,19 @@ void ForEachShown(const std::string& s, bool rich, F&& fn) {
 }
 }  // namespace
 
-std::string Text::VisibleText() const {
+std::string Text::ShownText(const std::string& s, bool rich, int visible) {
   std::string out;
   int n = 0;
-  ForEachShown(text, richText, [&](std::string_view ch) {
-    if (maxVisibleCharacters >= 0 && n >= maxVisibleCharacters) return false;
+  ForEachShown(s, rich, [&](std::string_view ch) {
+    if (visible >= 0 && n >= visible) return false;
     out += ch;
     ++n;
     return true;
   });
   return out;
 }
+
+std::string Text::VisibleText() const { return ShownText(text, richText, maxVisibleCharacters); }
 
 int Text::characterCount() const {
   int n = 0;

@@ -22,6 +22,9 @@ class Text : public Graphic {
 
   // The characters shown without markup (when richText), cut to maxVisibleCharacters.
   std::string VisibleText() const;
+  // The same for any string: markup left out when `rich`, cut to `visible` characters
+  // (UTF-8 code points; -1 for all). Renderers use it on the texts of the draw list.
+  static std::string ShownText(const std::string& text, bool rich, int visible);
   // Number of characters without markup (UTF-8 code points).
   int characterCount() const;
   // Size of the text as the measurer lays it out; without one, a rough estimate (one line,

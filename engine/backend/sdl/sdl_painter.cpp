@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/ui/draw_item.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/texture.hpp"
 
 namespace engine {
@@ -64,7 +65,7 @@ void SdlPainter::Paint(const DrawItem& item) {
 
 void SdlPainter::Keep(const DrawItem& item) {
   if (item.kind == DrawKind::Text) {
-    text_.Keep(SdlTextCache::ShownText(item.text, item.richText, item.visibleCharacters), item.fontPixels,
+    text_.Keep(Text::ShownText(item.text, item.richText, item.visibleCharacters), item.fontPixels,
                item.dest.width, item.alignment);
   } else if (item.texture) {
     textures_.Keep(item.texture);
@@ -190,7 +191,7 @@ void SdlPainter::PaintDisc(const DrawItem& item) {
 }
 
 void SdlPainter::PaintText(const DrawItem& item) {
-  std::string shown = SdlTextCache::ShownText(item.text, item.richText, item.visibleCharacters);
+  std::string shown = Text::ShownText(item.text, item.richText, item.visibleCharacters);
   float scale = 1;
   SdlTextCache::Label label = text_.Get(shown, item.fontPixels, item.dest.width, item.alignment, &scale);
   if (!label.texture) return;

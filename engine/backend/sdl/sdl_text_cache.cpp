@@ -14,12 +14,6 @@
 namespace engine {
 
 namespace {
-bool IsTag(std::string_view s) {
-  static constexpr std::string_view kTags[] = {"b>", "/b>", "i>", "/i>", "size=", "/size>", "color=", "/color>"};
-  for (auto t : kTags)
-    if (s.substr(0, t.size()) == t) return true;
-  return false;
-}
 
 int HorizontalAlign(TextAlignment a) {
   switch (a) {
@@ -47,30 +41,6 @@ SdlTextCache::~SdlTextCache() {
   if (ttf_ready_) TTF_Quit();
 }
 
-std::string SdlTextCache::ShownText(const std::string& s, bool rich, int visible) {
-  std::string out;
-  int n = 0;
-  for (size_t i = 0; i < s.size();) {
-    if (rich && s[i] == '<' && IsTag(std::string_view(s).substr(i + 1))) {
-      size_t close = s.find('>', i);
-      if (close != std::string::npos) {
-        i = close + 1;
-        continue;
-      }
-    }
-    if (visible >= 0 && n >= visible) break;
-    size_t len = 1;
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
-    len = std::min(len, s.size() - i);
-    out.append(s, i, len);
-    i += len;
-    ++n;
-  }
-  return out;
-}
 
 TTF_Font* SdlTextCache::Font(int pixels) const {
   if (font_file_.empty() || font_failed_) return nullptr;
@@ -171,7 +141,7 @@ void SdlTextCache::Sweep(int keepFrames) {
 }
 
 Vec2 SdlTextCache::Measure(const Text& text, float maxWidth) const {
-  std::string shown = ShownText(text.text, text.richText, text.maxVisibleCharacters);
+  std::string shown = Text::ShownText(text.text, text.richText, text.maxVisibleCharacters);
   TTF_Font* font = Font(std::max(1, text.fontSize));
   if (!font || shown.empty()) return {0, shown.empty() ? 0.0f : static_cast<float>(text.fontSize)};
   int w = 0, h = 0;

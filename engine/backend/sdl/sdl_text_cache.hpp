@@ -52,9 +52,6 @@ class SdlTextCache : public TextMeasurer {
 
   Vec2 Measure(const Text& text, float maxWidth) const override;
 
-  // The characters shown: markup removed when `rich`, the first `visible` code points
-  // (all when negative).
-  static std::string ShownText(const std::string& text, bool rich, int visible);
 
  private:
   TTF_Font* Font(int pixels) const;
