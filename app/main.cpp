@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,11 @@
 #include "app/desktop_app.hpp"
 
 int main(int argc, char** argv) {
+  // Decoded pictures, video frames and their upload buffers are megabytes each. Left to
+  // itself glibc raises its mmap threshold after the first such block is freed and serves
+  // the next ones from the heap, which keeps the freed space (a hundred MB after the intro).
+  // A fixed threshold gives every large block back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   kiblo::CommandLine::Result parsed = kiblo::CommandLine::Parse(args);
