@@ -34,34 +34,43 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string* error) {
+// The RGBA pixels of PNG or JPEG bytes; empty (with the reason in `error`) when they are
+// not an image we read.
+std::vector<uint8_t> DecodePixels(std::span<const uint8_t> bytes, int& width, int& height, std::string* error) {
   if (bytes.empty()) {
     SetError(error, "no bytes");
-    return nullptr;
+    return {};
   }
   if (bytes.size() > static_cast<size_t>(INT_MAX)) {
     SetError(error, "too large");
-    return nullptr;
+    return {};
   }
   const int length = static_cast<int>(bytes.size());
-  int width = 0, height = 0, channels = 0;
+  int channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
     SetError(error, std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
-    return nullptr;
+    return {};
   }
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     SetError(error, "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
-    return nullptr;
+    return {};
   }
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
   if (!pixels) {
     SetError(error, std::string("corrupt image (") + stbi_failure_reason() + ")");
-    return nullptr;
+    return {};
   }
   std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(pixels);
+  return rgba;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string* error) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba = DecodePixels(bytes, width, height, error);
+  if (rgba.empty()) return nullptr;
   return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
@@ -105,8 +114,8 @@ std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::strin
   }
   auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
   return std::make_shared<Texture>(width, height, [data]() -> std::vector<uint8_t> {
-    auto texture = DecodeImage(*data);
-    return texture ? texture->pixels() : std::vector<uint8_t>{};
+    int w = 0, h = 0;
+    return DecodePixels(*data, w, h, nullptr);
   });
 }
 

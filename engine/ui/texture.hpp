@@ -14,7 +14,9 @@ namespace engine {
 //
 // A texture can also be made with only its size and a decoder: its pixels are then made on
 // first use. The game's catalogue holds hundreds of pictures and shows a few at a time, so
-// decoding them all at start would cost seconds and hundreds of megabytes. Main thread only.
+// decoding them all at start would cost seconds and hundreds of megabytes. Such a texture
+// can also give its pixels up again (ReleasePixels) once a backend holds its own copy; they
+// are decoded anew when next asked for. Main thread only.
 class Texture {
  public:
   using Decoder = std::function<std::vector<uint8_t>()>;
@@ -22,34 +24,60 @@ class Texture {
   Texture(int width, int height) : width_(width), height_(height), pixels_(Bytes(width, height)) {}
   Texture(int width, int height, std::vector<uint8_t> rgba)
       : width_(width), height_(height), pixels_(std::move(rgba)) {}
-  // Pixels made by `decode` on first use; a decoder that fails (returns the wrong size)
-  // leaves the texture transparent.
-  Texture(int width, int height, Decoder decode) : width_(width), height_(height), decode_(std::move(decode)) {}
+  // Pixels made by `decode` on first use (and again after ReleasePixels); a decoder that
+  // fails (returns the wrong size) leaves the texture transparent.
+  Texture(int width, int height, Decoder decode)
+      : width_(width),
+        height_(height),
+        pixels_(decode ? 0 : Bytes(width, height)),
+        decode_(std::move(decode)),
+        pending_(decode_ != nullptr) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Whether the pixels exist yet (false for a texture whose decoder has not run).
-  bool decoded() const { return !decode_; }
+  // Whether the pixels exist now (false before the decoder has run, or after a release).
+  bool decoded() const { return !pending_; }
+  // Whether ReleasePixels can drop the pixels: they came from a decoder and were not edited.
+  bool releasable() const { return static_cast<bool>(decode_); }
+  // The pixels, decoded first if needed. The reference lasts until the next ReleasePixels.
   const std::vector<uint8_t>& pixels() const {
     Decode();
     return pixels_;
   }
-  // Writable pixels; bumps the version so backends upload again.
+  // Writable pixels; bumps the version so backends upload again. The texture keeps what is
+  // written: it is no longer releasable.
   std::vector<uint8_t>& EditPixels() {
     Decode();
-    ++version_;
+    Own();
     return pixels_;
   }
   void SetPixels(std::vector<uint8_t> rgba) {
-    decode_ = nullptr;
     pixels_ = std::move(rgba);
-    ++version_;
+    pending_ = false;
+    Own();
   }
-  // Alpha of a pixel (x from the left, y from the top), 0..1; 0 outside.
+  // Drops the pixels of a releasable texture (the version stays: they will decode the same)
+  // and says whether it is one; any other keeps its pixels.
+  bool ReleasePixels() {
+    if (!decode_ || pending_) return decode_ != nullptr;
+    std::vector<uint8_t>().swap(pixels_);
+    pending_ = true;
+    return true;
+  }
+  // Alpha of a pixel (x from the left, y from the top), 0..1; 0 outside. A released texture
+  // answers from an alpha-only copy, made on the first hit test, a quarter of the pixels.
   float AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const auto& p = pixels();
-    return p[(static_cast<size_t>(y) * width_ + x) * 4 + 3] / 255.0f;
+    const size_t at = static_cast<size_t>(y) * width_ + x;
+    if (!pending_) return pixels_[at * 4 + 3] / 255.0f;
+    if (alpha_.empty()) {
+      Decode();
+      alpha_.resize(pixels_.size() / 4);
+      for (size_t i = 0; i < alpha_.size(); ++i) alpha_[i] = pixels_[i * 4 + 3];
+      std::vector<uint8_t>().swap(pixels_);
+      pending_ = true;
+    }
+    return alpha_[at] / 255.0f;
   }
   uint64_t version() const { return version_; }
 
@@ -58,16 +86,22 @@ class Texture {
     return width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0;
   }
   void Decode() const {
-    if (!decode_) return;
-    Decoder decode = std::move(decode_);
-    decode_ = nullptr;
-    pixels_ = decode();
+    if (!pending_) return;
+    pending_ = false;
+    pixels_ = decode_();
     if (pixels_.size() != Bytes(width_, height_)) pixels_.assign(Bytes(width_, height_), 0);
+  }
+  void Own() {
+    decode_ = nullptr;
+    std::vector<uint8_t>().swap(alpha_);
+    ++version_;
   }
 
   int width_, height_;
   mutable std::vector<uint8_t> pixels_;
-  mutable Decoder decode_;
+  mutable std::vector<uint8_t> alpha_;  // of a released texture, for hit tests
+  Decoder decode_;
+  mutable bool pending_ = false;  // the pixels are to be made by decode_
   uint64_t version_ = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,27 +17,38 @@ SdlTextureCache::~SdlTextureCache() {
     if (e.copy) SDL_DestroyTexture(e.copy);
 }
 
-bool SdlTextureCache::Upload(Entry& e, const Texture& t) {
-  if (t.width() <= 0 || t.height() <= 0 ||
-      t.pixels().size() < static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4)
-    return false;
-  if (e.copy && (e.width != t.width() || e.height != t.height())) {
+bool SdlTextureCache::Upload(Entry& e, Texture& t) {
+  const std::vector<uint8_t>& rgba = t.pixels();
+  const int w = t.width(), h = t.height();
+  if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
+  if (e.copy && (e.width != w || e.height != h)) {
     SDL_DestroyTexture(e.copy);
     e.copy = nullptr;
   }
   if (!e.copy) {
     // ARGB8888 is the software renderer's native format: blits from it need no conversion.
-    e.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    e.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!e.copy) return false;
     SDL_SetTextureBlendMode(e.copy, SDL_BLENDMODE_BLEND);
-    e.width = t.width();
-    e.height = t.height();
+    e.width = w;
+    e.height = h;
   }
-  std::vector<uint8_t> argb(t.pixels().size());
-  if (SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.pixels().data(), t.width() * 4,
-                        SDL_PIXELFORMAT_ARGB8888, argb.data(), t.width() * 4) != 0)
-    return false;
-  return SDL_UpdateTexture(e.copy, nullptr, argb.data(), t.width() * 4) == 0;
+  // Converted a band of rows at a time: a whole-picture buffer would be another 8 MB for a
+  // full-screen one.
+  const int pitch = w * 4;
+  const int band = std::max(1, std::min(h, kUploadBandBytes / pitch));
+  std::vector<uint8_t> argb(static_cast<size_t>(band) * pitch);
+  for (int y = 0; y < h; y += band) {
+    const int rows = std::min(band, h - y);
+    SDL_Rect rect{0, y, w, rows};
+    if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba.data() + static_cast<size_t>(y) * pitch, pitch,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
+        SDL_UpdateTexture(e.copy, &rect, argb.data(), pitch) != 0)
+      return false;
+  }
+  // A picture from a file decodes again if it is ever uploaded again: the copy is enough.
+  t.ReleasePixels();
+  return true;
 }
 
 SDL_Texture* SdlTextureCache::Peek(const std::shared_ptr<Texture>& texture, uint64_t* upload) const {

@@ -13,7 +13,8 @@ class Texture;
 
 // The renderer's copies of engine textures. A texture is uploaded when first drawn and
 // again when its version moves on; copies of textures that are gone, or that have not been
-// drawn for a while, are released.
+// drawn for a while, are released. A texture that can decode its pixels again (a picture
+// from a file) gives them up once uploaded, so it is held once, here, not twice.
 class SdlTextureCache {
  public:
   SdlTextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
@@ -42,7 +43,8 @@ class SdlTextureCache {
     bool failed = false;
     uint64_t upload = 0;
   };
-  bool Upload(Entry& e, const Texture& t);
+  bool Upload(Entry& e, Texture& t);
+  static constexpr int kUploadBandBytes = 256 * 1024;
 
   SDL_Renderer* renderer_;
   Log& log_;

@@ -178,4 +178,30 @@ TEST_F(Frame, AStillFrameIsNotDrawnAgainAndAChangeIs) {
   }
 }
 
+TEST_F(Frame, APictureFromAFileIsHeldOnlyAsTheDrawnCopyAndComesBackTheSame) {
+  auto& canvas = MakeCanvas(t);
+  int decodes = 0;
+  auto texture = std::make_shared<engine::Texture>(8, 8, [&decodes] {
+    ++decodes;
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 64; ++i) px.insert(px.end(), {255, 0, 0, 255});
+    return px;
+  });
+  auto& img = MakeImage(canvas, "Img", {960, 540}, {240, 240});
+  img.sprite = engine::Sprite::FromTexture(texture);
+  t.Step();
+  ExpectNear(At({960, 540}), {255, 0, 0}, "first frame");
+  EXPECT_FALSE(texture->decoded()) << "the renderer's copy is the only one";
+
+  img.object().SetActive(false);
+  for (int frame = 0; frame < 40; ++frame) {  // long enough for the unused copy to go
+    renderer.drawer().Invalidate();
+    t.Step();
+  }
+  img.object().SetActive(true);
+  t.Step();
+  ExpectNear(At({960, 540}), {255, 0, 0}, "shown again");
+  EXPECT_EQ(decodes, 2);
+}
+
 }  // namespace
