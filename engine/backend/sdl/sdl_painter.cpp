@@ -45,14 +45,14 @@ void SdlPainter::EndFrame() {
   text_.Sweep();
 }
 
-bool SdlPainter::ShapeOf(const DrawItem& item, SDL_Texture* texture, uint64_t upload, SdlTransformCache::Shape& out) {
+bool SdlPainter::ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCache::Shape& out) {
   SDL_Rect src{static_cast<int>(std::lround(item.sourceRect.x)), static_cast<int>(std::lround(item.sourceRect.y)),
                static_cast<int>(std::lround(item.sourceRect.width)),
                static_cast<int>(std::lround(item.sourceRect.height))};
   int w = static_cast<int>(std::lround(item.dest.width)), h = static_cast<int>(std::lround(item.dest.height));
   int angle = static_cast<int>(std::lround(std::fmod(item.angle, 360.0f) * 100));
   if (angle == 0 && !item.flipX && !item.flipY && w == src.w && h == src.h) return false;  // a plain copy already
-  out = {texture, upload, src, w, h, angle, item.flipX, item.flipY};
+  out = {picture, src, w, h, angle, item.flipX, item.flipY};
   return true;
 }
 
@@ -68,22 +68,18 @@ void SdlPainter::Keep(const DrawItem& item) {
     text_.Keep(Text::ShownText(item.text, item.richText, item.visibleCharacters), item.fontPixels,
                item.dest.width, item.alignment);
   } else if (item.texture) {
-    textures_.Keep(item.texture);
-    uint64_t upload = 0;
     SdlTransformCache::Shape shape;
-    if (SDL_Texture* tex = textures_.Peek(item.texture, &upload); tex && ShapeOf(item, tex, upload, shape))
-      transforms_.Keep(shape);
+    const uint64_t picture = textures_.Id(item.texture);
+    const bool shaped = software_ && picture && ShapeOf(item, picture, shape) && transforms_.Keep(shape);
+    if (!shaped) textures_.Keep(item.texture);  // on the screen as itself
   }
 }
 
 void SdlPainter::PaintQuad(const DrawItem& item) {
-  uint64_t upload = 0;
-  SDL_Texture* tex = item.texture ? textures_.Get(item.texture, &upload) : nullptr;
-  if (item.texture && !tex) return;
-  if (IsRadial(item.fill.method)) return PaintRadial(item, tex);
   SDL_Color c = ToSdl(item.color);
   SDL_FRect dst = ToSdl(item.dest);
-  if (!tex) {
+  if (!item.texture) {
+    if (IsRadial(item.fill.method)) return PaintRadial(item, nullptr);
     if (item.angle == 0) {
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -92,24 +88,38 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     }
     return PaintRadial(item, nullptr);  // a turned solid quad: the same triangles, fully covered
   }
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
+  if (IsRadial(item.fill.method)) {
+    if (SDL_Texture* tex = textures_.Get(item.texture)) PaintRadial(item, tex);
+    return;
+  }
   SDL_Rect src{static_cast<int>(std::lround(item.sourceRect.x)), static_cast<int>(std::lround(item.sourceRect.y)),
                static_cast<int>(std::lround(item.sourceRect.width)),
                static_cast<int>(std::lround(item.sourceRect.height))};
-  if (src.w <= 0 || src.h <= 0) return;
+  if (src.w <= 0 || src.h <= 0) {
+    textures_.Id(item.texture);  // still on the screen, as far as its copy goes
+    return;
+  }
   SdlTransformCache::Shape shape;
-  if (software_ && ShapeOf(item, tex, upload, shape)) {
-    if (SdlTransformCache::Copy copy = transforms_.Find(shape); copy.texture) {
-      SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(copy.texture, c.a);
-      SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)),
-                  static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(copy.height) / 2)), copy.width,
-                  copy.height};
-      SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
-      return;
+  if (software_) {
+    // Drawn from its shaped copy, the picture's own copy is not needed (nor uploaded).
+    const uint64_t picture = textures_.Id(item.texture);
+    if (picture && ShapeOf(item, picture, shape)) {
+      SdlTransformCache::Copy copy = transforms_.Find(shape, [&] { return textures_.Get(item.texture); });
+      if (copy.texture) {
+        SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(copy.texture, c.a);
+        SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)),
+                    static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(copy.height) / 2)),
+                    copy.width, copy.height};
+        SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+        return;
+      }
     }
   }
+  SDL_Texture* tex = textures_.Get(item.texture);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
   // The rotate path costs several times a plain scaled copy in software: only when needed.
   if (item.angle == 0 && !item.flipX && !item.flipY)
     SDL_RenderCopyF(renderer_, tex, &src, &dst);

@@ -43,7 +43,7 @@ class SdlPainter {
   void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);
   // The cached shape of a textured quad, when it is turned, mirrored or scaled.
-  static bool ShapeOf(const DrawItem& item, SDL_Texture* texture, uint64_t upload, SdlTransformCache::Shape& out);
+  static bool ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCache::Shape& out);
 
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;

@@ -51,54 +51,74 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t) {
   return true;
 }
 
-SDL_Texture* SdlTextureCache::Peek(const std::shared_ptr<Texture>& texture, uint64_t* upload) const {
-  auto it = entries_.find(texture.get());
-  if (it == entries_.end() || it->second.failed || it->second.source.lock() != texture ||
-      it->second.version != texture->version())
-    return nullptr;
-  if (upload) *upload = it->second.upload;
-  return it->second.copy;
-}
-
-SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, uint64_t* upload) {
-  if (!texture) return nullptr;
+SdlTextureCache::Entry& SdlTextureCache::Track(const std::shared_ptr<Texture>& texture) {
   Entry& e = entries_[texture.get()];
   if (e.source.lock() != texture) {  // a new texture, or a new one at a freed one's address
     if (e.copy) SDL_DestroyTexture(e.copy);
     e = Entry{};
     e.source = texture;
+    e.version = texture->version();
+    e.id = ++ids_;
+  } else if (e.version != texture->version()) {
+    e.version = texture->version();
+    e.id = ++ids_;
+    e.failed = false;
   }
   e.lastUsed = frame_;
-  if (e.failed && e.version == texture->version()) return nullptr;
-  if (!e.copy || e.version != texture->version()) {
-    e.version = texture->version();
+  return e;
+}
+
+uint64_t SdlTextureCache::Id(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return 0;
+  const Entry& e = Track(texture);
+  return e.failed ? 0 : e.id;
+}
+
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, uint64_t* id) {
+  if (!texture) return nullptr;
+  Entry& e = Track(texture);
+  e.lastDrawn = frame_;
+  if (e.failed) return nullptr;
+  if (!e.copy || e.copyVersion != e.version) {
+    e.copyVersion = e.version;
     e.failed = !Upload(e, *texture);
-    e.upload = ++uploads_;
     if (e.failed) {
       log_.Error("Cannot upload a " + std::to_string(texture->width()) + "x" + std::to_string(texture->height()) +
                  " texture for drawing: " + SDL_GetError());
       return nullptr;
     }
   }
-  if (upload) *upload = e.upload;
+  if (id) *id = e.id;
   return e.copy;
 }
 
 void SdlTextureCache::Keep(const std::shared_ptr<Texture>& texture) {
   auto it = entries_.find(texture.get());
-  if (it != entries_.end()) it->second.lastUsed = frame_;
+  if (it != entries_.end()) it->second.lastUsed = it->second.lastDrawn = frame_;
+}
+
+size_t SdlTextureCache::copies() const {
+  size_t n = 0;
+  for (const auto& [key, e] : entries_) n += e.copy != nullptr;
+  return n;
 }
 
 void SdlTextureCache::Sweep(int keepFrames) {
   ++frame_;
+  const auto keep = static_cast<uint64_t>(keepFrames);
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
-    if (e.source.expired() || frame_ - e.lastUsed > static_cast<uint64_t>(keepFrames)) {
+    if (e.source.expired() || frame_ - e.lastUsed > keep) {
       if (e.copy) SDL_DestroyTexture(e.copy);
       it = entries_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    if (e.copy && frame_ - e.lastDrawn > keep &&
+        static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes) {
+      SDL_DestroyTexture(e.copy);
+      e.copy = nullptr;
+    }
+    ++it;
   }
 }
 

@@ -15,6 +15,10 @@ class Texture;
 // again when its version moves on; copies of textures that are gone, or that have not been
 // drawn for a while, are released. A texture that can decode its pixels again (a picture
 // from a file) gives them up once uploaded, so it is held once, here, not twice.
+//
+// A large texture still on the screen but only drawn from copies in its final shape (see
+// SdlTransformCache) has its own copy released too: it is uploaded again if a new shape is
+// ever needed.
 class SdlTextureCache {
  public:
   SdlTextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
@@ -22,27 +26,37 @@ class SdlTextureCache {
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-  // The up-to-date copy, or null when it cannot be made (logged once per texture).
-  // `upload`, when given, gets a number unique to this copy's current pixels.
-  SDL_Texture* Get(const std::shared_ptr<Texture>& texture, uint64_t* upload = nullptr);
-  // The copy as it is, without uploading; null when there is none.
-  SDL_Texture* Peek(const std::shared_ptr<Texture>& texture, uint64_t* upload) const;
+  // The up-to-date copy, or null when it cannot be made (logged once per texture version).
+  // `id`, when given, gets Id(texture).
+  SDL_Texture* Get(const std::shared_ptr<Texture>& texture, uint64_t* id = nullptr);
+  // A number for the texture's current content, the same while the texture lives and its
+  // version stays (whether or not its copy is held meanwhile); 0 when it cannot be drawn.
+  // Counts the texture as on the screen this frame, but not its copy as drawn.
+  uint64_t Id(const std::shared_ptr<Texture>& texture);
   // Counts the copy as drawn this frame without drawing it.
   void Keep(const std::shared_ptr<Texture>& texture);
-  // Called once per drawn frame: releases what was not drawn in the last `keepFrames`.
+  // Called once per drawn frame: releases what was not used in the last `keepFrames`.
   void Sweep(int keepFrames = 30);
   size_t size() const { return entries_.size(); }
+  // Copies held now (entries can be without one).
+  size_t copies() const;
+
+  // Copies at least this large are released while not drawn themselves.
+  static constexpr size_t kReleaseUndrawnBytes = 1 << 20;
 
  private:
   struct Entry {
     std::weak_ptr<Texture> source;
     SDL_Texture* copy = nullptr;
-    uint64_t version = 0;
+    uint64_t version = 0;      // the texture's, as last seen
+    uint64_t copyVersion = 0;  // what the copy holds
+    uint64_t id = 0;
     int width = 0, height = 0;
-    uint64_t lastUsed = 0;
+    uint64_t lastUsed = 0;   // on the screen
+    uint64_t lastDrawn = 0;  // the copy itself drawn
     bool failed = false;
-    uint64_t upload = 0;
   };
+  Entry& Track(const std::shared_ptr<Texture>& texture);
   bool Upload(Entry& e, Texture& t);
   static constexpr int kUploadBandBytes = 256 * 1024;
 
@@ -50,7 +64,7 @@ class SdlTextureCache {
   Log& log_;
   std::unordered_map<const Texture*, Entry> entries_;
   uint64_t frame_ = 0;
-  uint64_t uploads_ = 0;
+  uint64_t ids_ = 0;
 };
 
 }  // namespace engine

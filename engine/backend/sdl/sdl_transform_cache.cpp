@@ -11,7 +11,7 @@ SdlTransformCache::~SdlTransformCache() {
     if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
 }
 
-SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s) {
+SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* from) {
   double a = s.angle / 100.0 * M_PI / 180.0;
   double c = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
   Copy copy;
@@ -30,28 +30,28 @@ SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s) {
   // The picture's own pixels, alpha included: no blending into the cleared copy.
   SDL_BlendMode mode;
   Uint8 r, g, b, alpha;
-  SDL_GetTextureBlendMode(s.texture, &mode);
-  SDL_GetTextureColorMod(s.texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(s.texture, &alpha);
-  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(s.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(s.texture, 255);
+  SDL_GetTextureBlendMode(from, &mode);
+  SDL_GetTextureColorMod(from, &r, &g, &b);
+  SDL_GetTextureAlphaMod(from, &alpha);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
   SDL_Rect dst{(copy.width - s.width) / 2, (copy.height - s.height) / 2, s.width, s.height};
   int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
   if (s.angle == 0 && flip == 0)
-    SDL_RenderCopy(renderer_, s.texture, &s.source, &dst);
+    SDL_RenderCopy(renderer_, from, &s.source, &dst);
   else
-    SDL_RenderCopyEx(renderer_, s.texture, &s.source, &dst, s.angle / 100.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureBlendMode(s.texture, mode);
-  SDL_SetTextureColorMod(s.texture, r, g, b);
-  SDL_SetTextureAlphaMod(s.texture, alpha);
+    SDL_RenderCopyEx(renderer_, from, &s.source, &dst, s.angle / 100.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureBlendMode(from, mode);
+  SDL_SetTextureColorMod(from, r, g, b);
+  SDL_SetTextureAlphaMod(from, alpha);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
   return copy;
 }
 
-SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape) {
+SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
     it->second.lastUsed = frame_;
@@ -62,17 +62,21 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape) {
     seen_[shape] = frame_;
     return {};
   }
+  SDL_Texture* from = source();
+  if (!from) return {};
   seen_.erase(seen);
   Entry e;
-  e.copy = Make(shape);
+  e.copy = Make(shape, from);
   e.lastUsed = frame_;
   copies_.emplace(shape, e);
   return e.copy;
 }
 
-void SdlTransformCache::Keep(const Shape& shape) {
+bool SdlTransformCache::Keep(const Shape& shape) {
   auto it = copies_.find(shape);
-  if (it != copies_.end()) it->second.lastUsed = frame_;
+  if (it == copies_.end()) return false;
+  it->second.lastUsed = frame_;
+  return it->second.copy.texture != nullptr;
 }
 
 void SdlTransformCache::Sweep(int keepFrames) {

@@ -2,6 +2,7 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -23,14 +24,13 @@ class SdlTransformCache {
   SdlTransformCache& operator=(const SdlTransformCache&) = delete;
 
   struct Shape {
-    SDL_Texture* texture;
-    uint64_t version;  // the source's content version
+    uint64_t picture;  // the source's content (SdlTextureCache::Id)
     SDL_Rect source;
     int width, height;  // destination size before turning
     int angle;          // hundredths of a degree
     bool flipX, flipY;
     auto Tie() const {
-      return std::tie(texture, version, source.x, source.y, source.w, source.h, width, height, angle, flipX, flipY);
+      return std::tie(picture, source.x, source.y, source.w, source.h, width, height, angle, flipX, flipY);
     }
     bool operator<(const Shape& o) const { return Tie() < o.Tie(); }
   };
@@ -39,16 +39,18 @@ class SdlTransformCache {
     int width = 0, height = 0;  // the turned picture's bounding box
   };
 
-  // The ready copy for `shape`, or none (draw it the slow way this time).
-  Copy Find(const Shape& shape);
-  // The shape stays on the screen without being drawn: its copy is kept.
-  void Keep(const Shape& shape);
+  // The ready copy for `shape`, or none (draw it the slow way this time). `source` gives the
+  // uploaded picture, asked for only when a copy is to be made.
+  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source);
+  // The shape stays on the screen without being drawn: its copy is kept. False when there
+  // is no copy.
+  bool Keep(const Shape& shape);
   // After each drawn frame.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
 
  private:
-  Copy Make(const Shape& shape);
+  Copy Make(const Shape& shape, SDL_Texture* from);
   struct Entry {
     Copy copy;
     uint64_t lastUsed = 0;

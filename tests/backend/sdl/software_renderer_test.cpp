@@ -204,4 +204,34 @@ TEST_F(Frame, APictureFromAFileIsHeldOnlyAsTheDrawnCopyAndComesBackTheSame) {
   EXPECT_EQ(decodes, 2);
 }
 
+TEST_F(Frame, ALargeStillPictureDrawnScaledIsHeldOnlyInItsScaledShape) {
+  auto& canvas = MakeCanvas(t);
+  constexpr int kSide = 512;  // a megabyte of pixels
+  int decodes = 0;
+  auto texture = std::make_shared<engine::Texture>(kSide, kSide, [&decodes] {
+    ++decodes;
+    std::vector<uint8_t> px;  // left half red, right half green
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x)
+        px.insert(px.end(), {static_cast<uint8_t>(x < kSide / 2 ? 255 : 0), static_cast<uint8_t>(x < kSide / 2 ? 0 : 255), 0, 255});
+    return px;
+  });
+  auto& img = MakeImage(canvas, "Img", {960, 540}, {480, 480});
+  img.sprite = engine::Sprite::FromTexture(texture);
+  for (int frame = 0; frame < 40; ++frame) {
+    renderer.drawer().Invalidate();
+    t.Step();
+  }
+  ExpectNear(At({860, 540}), {255, 0, 0}, "left half, from the scaled copy");
+  ExpectNear(At({1060, 540}), {0, 255, 0}, "right half, from the scaled copy");
+  EXPECT_EQ(renderer.drawer().painter().textures().copies(), 0u);
+  EXPECT_EQ(decodes, 1);
+
+  img.object().rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {720, 720});  // a new shape: uploaded again
+  t.Step();
+  ExpectNear(At({700, 540}), {255, 0, 0}, "left half, larger");
+  ExpectNear(At({1220, 540}), {0, 255, 0}, "right half, larger");
+  EXPECT_EQ(decodes, 2);
+}
+
 }  // namespace
