@@ -112,7 +112,9 @@ void FfmpegVideoStream::Run() {
   std::unique_ptr<AVCodecContext, FreeCodec> decoder(avcodec_alloc_context3(codec));
   if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
     return Fail("cannot decode '" + source_ + "': bad stream parameters");
-  decoder->thread_count = 2;
+  // One thread decodes the intro many times faster than it plays; each more thread holds
+  // frames of its own (megabytes for HD).
+  decoder->thread_count = 1;
   if ((err = avcodec_open2(decoder.get(), codec, nullptr)) < 0)
     return Fail("cannot decode '" + source_ + "': " + AvError(err));
 

@@ -32,8 +32,9 @@ class FfmpegVideoStream final : public VideoStream {
   bool Finished(double position) override;
   void Rewind() override;
 
-  // Pictures decoded ahead, at most.
-  static constexpr size_t kQueueSize = 4;
+  // Pictures decoded ahead, at most: enough to ride out a slow frame, each one a whole RGBA
+  // picture.
+  static constexpr size_t kQueueSize = 2;
 
  private:
   struct Picture {
