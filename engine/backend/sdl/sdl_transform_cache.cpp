@@ -11,13 +11,34 @@ SdlTransformCache::~SdlTransformCache() {
     if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
 }
 
-SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* from) {
+SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
   double a = s.angle / 100.0 * M_PI / 180.0;
   double c = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
   Copy copy;
   copy.width = static_cast<int>(std::ceil(s.width * c + s.height * sn));
   copy.height = static_cast<int>(std::ceil(s.width * sn + s.height * c));
   if (copy.width <= 0 || copy.height <= 0 || copy.width > 8192 || copy.height > 8192) return {};
+  return copy;
+}
+
+bool SdlTransformCache::MakeRoom(size_t bytes) {
+  if (bytes > kBudgetBytes) return false;
+  while (bytes_ + bytes > kBudgetBytes) {
+    auto oldest = copies_.end();
+    for (auto it = copies_.begin(); it != copies_.end(); ++it)
+      if (it->second.copy.texture && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == copies_.end() || oldest->second.lastUsed + 1 >= frame_) return false;  // all still on the screen
+    SDL_DestroyTexture(oldest->second.copy.texture);
+    bytes_ -= Bytes(oldest->second.copy);
+    copies_.erase(oldest);
+  }
+  return true;
+}
+
+SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* from) {
+  Copy copy = Bounds(s);
+  if (!copy.width) return {};
   copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
   if (!copy.texture) return {};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -62,12 +83,14 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     seen_[shape] = frame_;
     return {};
   }
+  if (!MakeRoom(Bytes(Bounds(shape)))) return {};  // still seen: tried again next time
   SDL_Texture* from = source();
   if (!from) return {};
   seen_.erase(seen);
   Entry e;
   e.copy = Make(shape, from);
   e.lastUsed = frame_;
+  if (e.copy.texture) bytes_ += Bytes(e.copy);
   copies_.emplace(shape, e);
   return e.copy;
 }
@@ -82,7 +105,10 @@ bool SdlTransformCache::Keep(const Shape& shape) {
 void SdlTransformCache::Sweep(int keepFrames) {
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
-      if (it->second.copy.texture) SDL_DestroyTexture(it->second.copy.texture);
+      if (it->second.copy.texture) {
+        SDL_DestroyTexture(it->second.copy.texture);
+        bytes_ -= Bytes(it->second.copy);
+      }
       it = copies_.erase(it);
     } else {
       ++it;

@@ -15,7 +15,9 @@ namespace engine {
 // plain copy: a picture drawn again with the same turn, mirroring and size within a few
 // frames (a still one, or a sprite-sheet frame coming round again) gets a copy made once in
 // its final shape, which later frames copy pixel for pixel. Copies not drawn (or kept) in
-// the last frames are released.
+// the last frames are released. The copies stay within a budget: an animation passing
+// through many sizes makes room by letting the copies drawn longest ago go, and once only
+// copies drawn in the last frames are left, further shapes are drawn the slow way.
 class SdlTransformCache {
  public:
   explicit SdlTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -48,9 +50,17 @@ class SdlTransformCache {
   // After each drawn frame.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
+  // Pixel bytes of the copies held.
+  size_t bytes() const { return bytes_; }
+
+  static constexpr size_t kBudgetBytes = size_t{24} << 20;
 
  private:
+  static Copy Bounds(const Shape& shape);
+  static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height) * 4; }
   Copy Make(const Shape& shape, SDL_Texture* from);
+  // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
+  bool MakeRoom(size_t bytes);
   struct Entry {
     Copy copy;
     uint64_t lastUsed = 0;
@@ -59,6 +69,7 @@ class SdlTransformCache {
   std::map<Shape, Entry> copies_;
   std::map<Shape, uint64_t> seen_;  // shapes asked for without a copy, and when
   uint64_t frame_ = 1;
+  size_t bytes_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/backend/sdl/sdl_transform_cache.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TransformCache, AnAnimationThroughManySizesStaysWithinTheBudgetAndKeepsTheStillCopies) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(target) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+  ASSERT_TRUE(picture);
+  {
+    engine::SdlTransformCache cache(renderer);
+    auto source = [&] { return picture; };
+    // A still 4 MB picture, and one growing by a pixel each frame, each size seen twice.
+    const engine::SdlTransformCache::Shape still{1, {0, 0, 64, 64}, 1000, 1000, 0, false, false};
+    cache.Find(still, source);
+    SDL_Texture* still_copy = cache.Find(still, source).texture;
+    ASSERT_TRUE(still_copy);
+    for (int frame = 0; frame < 40; ++frame) {
+      EXPECT_EQ(cache.Find(still, source).texture, still_copy) << "frame " << frame;
+      const engine::SdlTransformCache::Shape growing{2, {0, 0, 64, 64}, 1000, 1000 + frame, 0, false, false};
+      cache.Find(growing, source);
+      cache.Find(growing, source);
+      EXPECT_LE(cache.bytes(), engine::SdlTransformCache::kBudgetBytes) << "frame " << frame;
+      cache.Sweep();
+    }
+    EXPECT_GT(cache.bytes(), engine::SdlTransformCache::kBudgetBytes / 2) << "the budget is used, not avoided";
+  }
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
