@@ -1,10 +1,10 @@
-#include "engine/ui/aspect_ratio_fitter.hpp"
+#include "engine/ui/proportion_fitter.hpp"
 
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
-void AspectRatioFitter::Apply() {
+void ProportionFitter::Apply() {
   RectTransform* r = object().rectTransform();
   if (!r || aspectRatio <= 0 || aspectMode == AspectMode::None) return;
   Vec2 size = r->size();
@@ -33,7 +33,7 @@ void AspectRatioFitter::Apply() {
   }
 }
 
-void AspectRatioFitter::Awake() { Apply(); }
-void AspectRatioFitter::LateUpdate() { Apply(); }
+void ProportionFitter::Awake() { Apply(); }
+void ProportionFitter::LateUpdate() { Apply(); }
 
 }  // namespace engine

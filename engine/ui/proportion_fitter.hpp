@@ -9,7 +9,7 @@ enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInPar
 // the other way round, or the rectangle grows as large as fits inside the parent (FitInParent)
 // or as small as covers it (EnvelopeParent), centred. Applied when it wakes and every frame
 // before drawing.
-class AspectRatioFitter : public Component {
+class ProportionFitter : public Component {
  public:
   AspectMode aspectMode = AspectMode::None;
   float aspectRatio = 1;

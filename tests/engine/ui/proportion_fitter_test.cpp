@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/aspect_ratio_fitter.hpp"
+#include "engine/ui/proportion_fitter.hpp"
 #include "tests/engine/ui/ui_scene.hpp"
 
 using engine::AspectMode;
@@ -8,7 +8,7 @@ using engine::Vec2;
 using namespace ui_scene;
 
 // A 400 x 200 box in a 1000 x 500 parent (ratio 2), fitted to each mode and ratio.
-TEST(AspectRatioFitter, EachModeGivesItsSizeAndFollowsChanges) {
+TEST(ProportionFitter, EachModeGivesItsSizeAndFollowsChanges) {
   struct Case {
     AspectMode mode;
     float ratio;
@@ -31,7 +31,7 @@ TEST(AspectRatioFitter, EachModeGivesItsSizeAndFollowsChanges) {
     auto& parent = MakeBox(canvas, "Parent", {960, 540}, {1000, 500});
     auto& box = parent.CreateChild("Box");
     box.AddRectTransform().Place({0.5f, 0.5f}, {100, 50}, {400, 200});
-    auto& fitter = box.AddComponent<engine::AspectRatioFitter>();
+    auto& fitter = box.AddComponent<engine::ProportionFitter>();
     fitter.aspectMode = c.mode;
     fitter.aspectRatio = c.ratio;
     t.Step();
