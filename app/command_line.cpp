@@ -20,7 +20,7 @@ std::string CommandLine::Usage() {
          "  --frames N              stop after N frames\n"
          "  --screenshot PATH@FRAME write a PNG once frame FRAME is drawn (repeatable)\n"
          "  --script FILE           replay timed actions at 60 frames per second\n"
-         "  --camera synthetic|v4l2 the camera to use (default v4l2)\n"
+         "  --camera synthetic|v4l2 the camera to use (default v4l2, synthetic with --headless)\n"
          "  --data-dir DIR          where preferences, logs and downloads go\n"
          "  --demo                  the engine's backend demo scene instead of the game\n"
          "  --help                  this text\n"

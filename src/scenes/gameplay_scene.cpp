@@ -26,6 +26,7 @@
 #include "scenes/gameplay_layout.hpp"
 #include "scenes/gameplay_fields.hpp"
 #include "scenes/gameplay_scene_parts.hpp"
+#include "scenes/face_capture_scene.hpp"
 
 using engine::Vec2;
 using L = GameplayLayout;
@@ -180,6 +181,7 @@ void BuildGameplayScene(engine::World& world) {
 
     auto& logging = world.CreateObject("LevelLogging", &canvasObject);
     logging.AddComponent<LevelLoggingBehaviour>();
+    BuildFaceCapture(world, canvasObject, kiblo, panel.kibloSheets);
 
     // The fader, shown by the panel on its first frame: the screen comes out of black.
     auto& faderObject = world.CreateObject("Fader", &canvasObject);
