@@ -29,13 +29,13 @@ constexpr Vec2 kTopLeft{0, 1};
 struct Layout {
   static constexpr Vec2 CardPosition{90, -20};
   static constexpr Vec2 CardSize{1500, 982};  // the frame picture's proportions
-  static constexpr Vec2 LiveViewPosition{-120, -90};
+  static constexpr Vec2 LiveViewPosition{-80, -90};
   static constexpr float LiveViewWidth = 1000;
-  static constexpr Vec2 KibloPosition{615, 250};
-  static constexpr Vec2 KibloSize{250, 250};
-  static constexpr Vec2 ShutterPosition{615, -40};
-  static constexpr Vec2 ShutterSize{300, 300};
-  static constexpr Vec2 ResetPosition{615, -330};
+  static constexpr Vec2 KibloPosition{90, 415};  // standing in the card's title plate
+  static constexpr Vec2 KibloSize{230, 230};
+  static constexpr Vec2 ShutterPosition{630, 10};
+  static constexpr Vec2 ShutterSize{340, 340};
+  static constexpr Vec2 ResetPosition{630, -310};
   static constexpr Vec2 ResetSize{320, 152};
   static constexpr Vec2 BackPosition{150, -150};  // from the top left corner, as on the egg screen
   static constexpr Vec2 BackSize{220, 220};
@@ -158,7 +158,7 @@ void BuildPanel(engine::World& world, engine::SceneObject& canvas,
   captured.raycastTarget = false;
   shot.SetActive(false);
 
-  // Kiblo beside the shutter: the photo is for him.
+  // Kiblo on the card's title plate: the photo is for him.
   if (!kibloSheets.empty() && kibloSheets[0] && !kibloSheets[0]->listSprites.empty())
     AddImage(world, panel, "Kiblo", L::KibloPosition, L::KibloSize, kibloSheets[0]->listSprites[0]);
 
