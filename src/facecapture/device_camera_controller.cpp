@@ -47,6 +47,12 @@ void DeviceCameraController::OnDestroy() {
   StopFeed();
 }
 
+void DeviceCameraController::OnApplicationPause(bool paused) {
+  if (!frontCamTexturer) return;
+  if (paused) frontCamTexturer->Stop();
+  else if (shown_) frontCamTexturer->Play();
+}
+
 // --- opening and closing ----------------------------------------------------------------
 
 void DeviceCameraController::ShowFaceCapturePanel() {

@@ -21,7 +21,7 @@ class WebCam;
 // It opens on OnShowFaceCapturePanel and closes on back, on reset, or 1 s of game time after
 // a photo; every close raises OnHideFaceCapturePanel.
 //
-// The camera runs only while the panel is open: a feed opens 0.5 s of real time after the
+// The camera runs only while the panel is open (and the app in front): a feed opens 0.5 s of real time after the
 // panel does (the previous one stopped first) and is stopped and let go when it closes. The
 // photo is held in memory only (GameManager::userImageSprite).
 //
@@ -68,6 +68,8 @@ class DeviceCameraController : public engine::Component {
   void Update() override;
   // Unsubscribes and lets the feed go.
   void OnDestroy() override;
+  // The feed pauses while the app is in the background, and goes on when it comes back.
+  void OnApplicationPause(bool paused) override;
 
  private:
   void OpenCamera();

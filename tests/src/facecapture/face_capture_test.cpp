@@ -231,6 +231,12 @@ TEST(FaceCapture, TheCameraRunsOnlyWhileThePanelIsOpen) {
   EXPECT_EQ(camera.running, 1);
   EXPECT_EQ(camera.mostRunning, 1);
 
+  // In the background the camera rests, and comes back with the app.
+  f.t().app().Pause(true);
+  EXPECT_EQ(camera.running, 0);
+  f.t().app().Pause(false);
+  EXPECT_EQ(camera.running, 1);
+
   // Leaving the scene with the panel open lets the camera go too.
   f.a.panel().backToMainMenuButton->Press();
   ASSERT_TRUE(f.t().RunUntil([&] { return f.a.scene() == "MainMenu"; }));
