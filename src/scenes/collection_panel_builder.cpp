@@ -39,8 +39,8 @@ constexpr Vec2 kButtonSize{220, 220};
 constexpr Vec2 kIconSize{170, 170};
 constexpr Vec2 kPadlockSize{380, 380};
 
-// The grid: 3 cells to a row, one row every 230 units, an empty ruled row at the bottom.
-constexpr float kCell = 210;
+// The grid: 3 cells to a row, one row every 210 units, an empty ruled row at the bottom.
+constexpr float kCell = 190;
 constexpr float kRowGap = 20;
 constexpr float kRowPitch = kCell + kRowGap;
 constexpr int kTopSpace = 20;
@@ -201,12 +201,13 @@ void BuildCollectionPanel(engine::World& world, engine::SceneObject& canvas, Gam
   iconImage.preserveAspect = true;
 
   auto& panel = album.AddComponent<CollectionPanel>();
-  // Where the egg screen's back button is, so going back is the same tap.
-  panel.backToGameplayButton = &AddButton(world, album, "BackButton", "UI/Buttons/Back.png", {0, 1}, {150, -150});
+  // Buttons beside the page: back in the top left corner as on the theme list, previous and
+  // next halfway down the sides.
+  panel.backToGameplayButton = &AddButton(world, album, "BackButton", "UI/Buttons/Back.png", {0, 1}, {40, -40});
   panel.previousCollectionButton =
-      &AddButton(world, album, "PreviousButton", "UI/Buttons/Previous.png", {0, 0.5f}, {150, -kHeader / 2});
+      &AddButton(world, album, "PreviousButton", "UI/Buttons/Previous.png", {0, 0.5f}, {40, -kHeader / 2});
   panel.nextCollectionButton =
-      &AddButton(world, album, "NextButton", "UI/Buttons/Next.png", {1, 0.5f}, {-150, -kHeader / 2});
+      &AddButton(world, album, "NextButton", "UI/Buttons/Next.png", {1, 0.5f}, {-40, -kHeader / 2});
   auto& previousAnim = panel.previousCollectionButton->object().AddComponent<engine::AnimationClipPlayer>();
   auto& nextAnim = panel.nextCollectionButton->object().AddComponent<engine::AnimationClipPlayer>();
   previousAnim.clip = fields.Clip("CollectionPanel", "previousCollectionButtonAnim");

@@ -69,7 +69,7 @@ void BuildGameplayScene(engine::World& world) {
 
     // Background, then the balloons drifting in the sky behind everything else.
     auto& background = world.CreateObject("Background", &canvasObject);
-    background.AddRectTransform().Stretch();
+    background.AddRectTransform().Place({0.5f, 0}, {0, 0}, L::BackgroundSize);
     auto& backgroundImage = background.AddComponent<engine::Image>();
     backgroundImage.raycastTarget = false;
     if (!panel.backgroundSprites.empty()) backgroundImage.sprite = panel.backgroundSprites[0];

@@ -30,7 +30,7 @@ engine::Image& AddImage(engine::World& world, engine::SceneObject& parent, const
   auto& o = world.CreateObject(name, &parent);
   o.AddRectTransform().Place({0.5f, 0.5f}, position, size);
   auto& image = o.AddComponent<engine::Image>();
-  image.sprite = world.app().resources().LoadSprite(sprite);
+  if (*sprite) image.sprite = world.app().resources().LoadSprite(sprite);
   image.preserveAspect = true;
   image.raycastTarget = false;
   return image;
@@ -61,14 +61,18 @@ void BuildPopupPanel(engine::World& world, engine::SceneObject& canvas) {
   auto& controller = panel.AddComponent<PopupController>();
   controller.popupPanel = &panel;
 
-  // No video now: sad Kiblo, and a video's play sign struck out.
+  // No video now: sad Kiblo beside a dark video screen, its play sign greyed and crossed out.
   auto& ads = AddDialog(world, panel, "AdsDialog");
   controller.adsPopupDialog = &ads;
   controller.adsPopupImage = &AddImage(world, ads, "SadKiblo", "Kiblo/Kiblo sad.png", {-250, -10}, {500, 500});
-  AddImage(world, ads, "VideoSign", "UI/Buttons/Play.png", {230, 10}, {420, 200});
-  AddImage(world, ads, "NoSign", "UI/Ads/Close cross.png", {390, 110}, {150, 150});
+  auto& screen = AddImage(world, ads, "VideoSign", "UI/Ads/End card frame.png", {230, 40}, {440, 275});
+  screen.preserveAspect = false;
+  auto& dark = AddImage(world, screen.object(), "Screen", "", {0, 0}, {410, 245});
+  dark.color = {0.2f, 0.2f, 0.28f, 1};
+  AddImage(world, screen.object(), "Play", "UI/Buttons/Play.png", {0, 0}, {300, 143}).color = {0.6f, 0.6f, 0.6f, 1};
+  AddImage(world, screen.object(), "Cross", "UI/Ads/Close cross.png", {190, 110}, {130, 130});
   auto& text = world.CreateObject("Text", &ads);
-  text.AddRectTransform().Place({0.5f, 0.5f}, {230, -200}, {520, 110});
+  text.AddRectTransform().Place({0.5f, 0.5f}, {230, -190}, {520, 110});
   auto& label = text.AddComponent<engine::Text>();
   label.text = "No video right now.\nTry again later!";
   label.fontSize = 40;
