@@ -48,6 +48,23 @@ TEST(FaceCapture, LiveViewFollowsTheFeedsSizeMirrorAndTurn) {
   }
 }
 
+TEST(FaceCapture, AcceptingTheFaceOfferOpensThePanelWithTheCamera) {
+  engine::Log log;
+  engine::SyntheticCamera camera(log);
+  egg_test::EggScreenApp a;
+  a.t.app().prefs().DeleteKey(DataManager::HideCameraPopupKey);  // a run's first egg screen
+  a.t.app().SetCamera(&camera);
+  a.Enter();
+  ASSERT_TRUE(a.t.Tap("Canvas/PopupPanel/CameraDialog/AcceptButton"));
+  EXPECT_TRUE(a.Active(kPanel));
+  EXPECT_FALSE(a.Active("Canvas/PopupPanel"));
+  a.t.RunFor(0.6);
+  auto* controller = a.t.Find("Canvas")->GetComponent<DeviceCameraController>();
+  ASSERT_TRUE(controller->frontCamTexturer);
+  EXPECT_TRUE(controller->frontCamTexturer->isPlaying());
+  EXPECT_TRUE(a.t.Tap(kShutter));
+}
+
 TEST(FaceCapture, ShutterPutsThePhotoOnKibloAtOnceAndClosesThePanelASecondLater) {
   FaceApp f;
   f.OpenPanel();
