@@ -96,6 +96,11 @@ TEST(Album, CellsAndLinesMadeOnTheFirstOpening) {
     auto* content = a.t.Find(Page(c.theme) + "/Viewport/Content")->rectTransform();
     EXPECT_EQ(content->sizeDelta(), cells->rectTransform()->sizeDelta());
   }
+  // Rows below the screen's edge come up with a drag.
+  auto* foodContent = a.t.Find(Page("Food") + "/Viewport/Content")->rectTransform();
+  const float top = foodContent->anchoredPosition().y;
+  a.t.Drag({960, 900}, {960, 500}, 0.3);
+  EXPECT_GT(foodContent->anchoredPosition().y, top + 100);
   a.Close();
   a.Open();
   EXPECT_EQ(a.t.Find(Cells("Food"))->childCount(), 13u) << "made once";
