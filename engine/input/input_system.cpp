@@ -113,7 +113,7 @@ void InputSystem::HandleDown(int id, Vec2 pos) {
   auto hit = UiRaycaster::Raycast(ui_, pos);
   SceneObject* hit_object = hit ? &hit.graphic->object() : nullptr;
   p.hit = hit_object;
-  p.mapping = hit ? hit.canvas->mapping() : Camera::MainMapping(world_.app());
+  p.mapping = hit ? hit.canvas->mapping() : Camera::MainMapping(world_.context());
   if (!any_held) {
     primary_id_ = id;
     primary_held_ = true;

@@ -1,6 +1,6 @@
 #include "flow/scene_fader.hpp"
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
@@ -28,13 +28,13 @@ void SceneFader::OnDestroy() {
 
 void SceneFader::FadeTo(const std::string& scene) {
   FadeImage(1, true);
-  app().scenes().LoadScene(scene);
+  context().scenes().LoadScene(scene);
 }
 
 void SceneFader::FadeImage(float alpha, bool in) {
   engine::Image* image = img.get();
   if (!image) return;  // a fader without its image still changes scenes
-  auto& tweens = app().tweens();
+  auto& tweens = context().tweens();
   tweens.KillTarget(image);
   engine::Ref<engine::Image> target = image;
   engine::FadeTo(

@@ -3,7 +3,8 @@
 #include "common/master.hpp"
 #include "core/audio_manager.hpp"
 #include "core/game_events.hpp"
-#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/pointer_event_hook.hpp"
 
@@ -17,7 +18,7 @@ void EggController::Awake() {
 
 void EggController::Start() {
   if (!eventTrigger) {
-    app().log().Warning("EggController: the egg has no pointer-event hook; it takes no taps");
+    context().log().Warning("EggController: the egg has no pointer-event hook; it takes no taps");
     return;
   }
   engine::Ref<EggController> self(this);
