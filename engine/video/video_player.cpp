@@ -1,10 +1,10 @@
 #include "engine/video/video_player.hpp"
 
+#include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/engine_context.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/time/time.hpp"
-#include "engine/ui/texture.hpp"
 #include "engine/video/video_backend.hpp"
 
 namespace engine {

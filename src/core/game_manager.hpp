@@ -6,9 +6,9 @@
 #include "core/game_events.hpp"
 #include "core/item.hpp"
 #include "core/theme.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/texture.hpp"
 
 class GameManagerRecord;
 

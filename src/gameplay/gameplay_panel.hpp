@@ -5,11 +5,11 @@
 
 #include "core/item.hpp"
 #include "core/theme.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/tween/sequence.hpp"
-#include "engine/ui/texture.hpp"
 #include "gameplay/sprite_sheet_so.hpp"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image/texture.hpp"
 #include "engine/scene/engine_context.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/draw_list.hpp"
-#include "engine/ui/texture.hpp"
 #include "engine/video/video_player.hpp"
 
 namespace engine {
