@@ -9,6 +9,7 @@
 #include "engine/store/resource_store.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/ui/renderer.hpp"
+#include "engine/ui/ui_registry.hpp"
 #include "engine/video/null_video_backend.hpp"
 
 namespace engine {
@@ -21,7 +22,8 @@ App::App(Clock& clock, Host& host, AppOptions options) : clock_(clock), host_(ho
   templates_ = std::make_unique<TemplateRegistry>(*world_);
   routines_ = std::make_unique<RoutineScheduler>(time_, *world_);
   tweens_ = std::make_unique<TweenRunner>(time_, log_);
-  input_ = std::make_unique<InputSystem>(*world_, log_, host_);
+  ui_ = std::make_unique<UiRegistry>();
+  input_ = std::make_unique<InputSystem>(*world_, log_, host_, *ui_);
   prefs_ = std::make_unique<PreferenceStore>(host_.persistentDataPath() / options.preferencesFile, log_);
   resources_ = std::make_unique<ResourceStore>(options.contentDir, log_, *templates_);
   EngineContext::Slots& s = context_.slots;
@@ -33,7 +35,7 @@ App::App(Clock& clock, Host& host, AppOptions options) : clock_(clock), host_(ho
   s.routines = routines_.get();
   s.tweens = tweens_.get();
   s.input = input_.get();
-  s.ui = &input_->ui();
+  s.ui = ui_.get();
   s.prefs = prefs_.get();
   s.resources = resources_.get();
   last_clock_ = clock_.Now();

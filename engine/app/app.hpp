@@ -22,6 +22,7 @@ class PreferenceStore;
 class Renderer;
 class ResourceStore;
 class TweenRunner;
+class UiRegistry;
 class VideoBackend;
 
 struct AppOptions {
@@ -62,6 +63,7 @@ class App {
   RoutineScheduler& routines() { return *routines_; }
   TweenRunner& tweens() { return *tweens_; }
   InputSystem& input() { return *input_; }
+  UiRegistry& ui() { return *ui_; }
   PreferenceStore& prefs() { return *prefs_; }
   ResourceStore& resources() { return *resources_; }
 
@@ -103,6 +105,7 @@ class App {
   std::shared_ptr<AudioSystem> audio_;  // before world_: components' voices go first
   std::shared_ptr<VideoBackend> video_;
   EngineContext context_;
+  std::unique_ptr<UiRegistry> ui_;  // before world_: components unregister as they go
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<TemplateRegistry> templates_;

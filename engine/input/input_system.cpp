@@ -37,7 +37,8 @@ SceneObject* FindPointerHandler(SceneObject* from, PointerEventKind kind) {
   return nullptr;
 }
 
-InputSystem::InputSystem(World& world, Log& log, Host& host) : world_(world), log_(log), host_(host) {}
+InputSystem::InputSystem(World& world, Log& log, Host& host, const UiRegistry& ui)
+    : world_(world), log_(log), host_(host), ui_(ui) {}
 InputSystem::~InputSystem() = default;
 
 void InputSystem::PointerDown(int id, Vec2 p) { queue_.push_back({Kind::Down, id, p}); }

@@ -1,7 +1,6 @@
 #include "engine/ui/camera.hpp"
 
 #include "engine/host/host.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/ui_registry.hpp"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/input_system.hpp"
 #include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
