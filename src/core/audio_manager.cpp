@@ -16,11 +16,7 @@ void AudioManager::Configure(const AudioManagerRecord& record) {
 }
 
 void AudioManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   object().MarkPersistent();
   if (!configured_ && sounds.empty()) {
     auto& store = context().resources();

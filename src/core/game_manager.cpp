@@ -32,11 +32,7 @@ std::shared_ptr<Theme> GameManager::FindTheme(const std::string& themeName) cons
 }
 
 void GameManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   object().MarkPersistent();
   OnChangeTheme.Add(this, &GameManager::ChangeTheme);
   context().time().SetTargetFrameRate(60);

@@ -12,13 +12,7 @@ namespace {
 constexpr double kFadeSeconds = 0.5;
 }
 
-void SceneFader::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
-}
+void SceneFader::Awake() { ClaimInstance(); }
 
 void SceneFader::Start() { FadeImage(0, false); }
 

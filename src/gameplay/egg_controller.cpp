@@ -8,13 +8,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/pointer_event_hook.hpp"
 
-void EggController::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
-}
+void EggController::Awake() { ClaimInstance(); }
 
 void EggController::Start() {
   if (!eventTrigger) {

@@ -42,11 +42,7 @@ void GameplayPanel::Awake() {
   GameEvents::OnEggOpen.Add(this, &GameplayPanel::SpawnRandomItem);
   GameEvents::OnEggChange.Add(this, &GameplayPanel::ChangeNewEgg);
   subscribed_ = true;
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
 
   GameManager* game = GameManager::Instance.get();
   if (!game) {

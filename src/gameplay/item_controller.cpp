@@ -7,13 +7,7 @@
 #include "engine/ui/animation_clip_player.hpp"
 #include "engine/ui/button.hpp"
 
-void ItemController::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
-}
+void ItemController::Awake() { ClaimInstance(); }
 
 void ItemController::Start() {
   if (itemButton) itemButton->onClick.Add(this, &ItemController::PlayItemEffects);
