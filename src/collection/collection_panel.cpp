@@ -46,14 +46,14 @@ void CollectionPanel::BuildPages() {
   GameManager* game = GameManager::Instance.get();
   engine::SceneObject* parent = viewContentTrans.get();
   if (!game || !parent) {
-    app().log().Warning("CollectionPanel: no GameManager or no page parent; the album has no pages");
+    context().log().Warning("CollectionPanel: no GameManager or no page parent; the album has no pages");
     return;
   }
-  auto& templates = app().templates();
+  auto& templates = context().templates();
   for (auto& theme : game->themes) {
     engine::SceneObject* page = templates.Instantiate(pageTemplate, parent);
     if (!page) {
-      app().log().Error("CollectionPanel: no template \"" + pageTemplate + "\"; the album has no pages");
+      context().log().Error("CollectionPanel: no template \"" + pageTemplate + "\"; the album has no pages");
       return;
     }
     page->SetName((theme ? theme->name() : std::string()) + PageSuffix);

@@ -7,10 +7,11 @@
 #include "core/audio_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/game_manager.hpp"
-#include "engine/app/app.hpp"
 #include "engine/camera/camera_system.hpp"
 #include "engine/camera/web_cam.hpp"
 #include "engine/host/host.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/tween/ui_tweens.hpp"
@@ -60,14 +61,14 @@ void DeviceCameraController::ShowFaceCapturePanel() {
   shown_ = true;
   if (faceCapturePanel) faceCapturePanel->SetActive(true);
   if (capturedImage) capturedImage->object().SetActive(false);
-  engine::Host& host = app().host();
+  engine::Host& host = context().host();
   if (!host.HasPermission(CameraPermission)) host.RequestPermission(CameraPermission);
   if (auto* ads = Orvik::Ads::AdsManager::Instance()) ads->HideBanner();
 
   openCamera_.Kill();
   engine::Ref<DeviceCameraController> self(this);
   const int visit = visit_;
-  openCamera_ = app().tweens().DelayedCall(
+  openCamera_ = context().tweens().DelayedCall(
       OpenCameraDelay,
       [self, visit] {
         if (self && self->shown_ && self->visit_ == visit) self->OpenCamera();
@@ -76,20 +77,20 @@ void DeviceCameraController::ShowFaceCapturePanel() {
 }
 
 void DeviceCameraController::OpenCamera() {
-  engine::CameraSystem* cameras = app().camera();
+  engine::CameraSystem* cameras = context().camera();
   std::vector<engine::WebCamDevice> devices = cameras ? cameras->devices() : std::vector<engine::WebCamDevice>{};
   if (devices.empty()) {
-    app().log().Warning("No Camera detected");
+    context().log().Warning("No Camera detected");
     isCamAvailable = false;
     return;
   }
   // One feed at a time: the device is free again before the new feed asks for it.
   StopFeed();
-  const int width = app().host().screenWidth(), height = app().host().screenHeight();
+  const int width = context().host().screenWidth(), height = context().host().screenHeight();
   for (const auto& device : devices)
     if (device.isFrontFacing) frontCamTexturer = cameras->Open(device.name, width, height);
   if (!frontCamTexturer) {
-    app().log().Warning("Unable to find front camera ");
+    context().log().Warning("Unable to find front camera ");
     return;
   }
   frontCamTexturer->Play();
@@ -147,7 +148,7 @@ void DeviceCameraController::SaveImage() {
   if (flashImage) {
     flashImage->object().SetActive(true);
     flash_.Kill();
-    flash_ = app().tweens().CreateSequence();
+    flash_ = context().tweens().CreateSequence();
     flash_.Append(engine::FadeTo(*flashImage, 0, 0))
         .Append(engine::FadeTo(*flashImage, 1, 0.1))
         .Append(engine::FadeTo(*flashImage, 0, 0.5));

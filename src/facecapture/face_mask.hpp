@@ -4,7 +4,7 @@
 #include "engine/math/vec.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/texture.hpp"
+#include "engine/image/sprite.hpp"
 
 namespace engine {
 class Image;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/resource_store.hpp"
@@ -84,7 +85,7 @@ engine::SceneObject& BuildAnchors(engine::World& world, engine::SceneObject& kib
   anchors.AddRectTransform().Stretch();
   if (!sheet) return anchors;
   if (sheet->faceAnchors.size() < sheet->listSprites.size())
-    world.app().log().Warning("Kiblo's sheet has " + std::to_string(sheet->faceAnchors.size()) + " face anchors for " +
+    world.context().log().Warning("Kiblo's sheet has " + std::to_string(sheet->faceAnchors.size()) + " face anchors for " +
                               std::to_string(sheet->listSprites.size()) + " frames; the face stays put on the others");
   const Vec2 frame = DrawnFrameSize(*sheet, box);
   for (size_t i = 0; i < sheet->faceAnchors.size(); ++i) {
@@ -127,7 +128,7 @@ void BuildFace(engine::World& world, engine::SceneObject& kiblo,
 void BuildPanel(engine::World& world, engine::SceneObject& canvas,
                 const std::vector<std::shared_ptr<SpriteSheetSO>>& kibloSheets) {
   using L = Layout;
-  engine::ResourceStore& store = world.app().resources();
+  engine::ResourceStore& store = world.context().resources();
   auto& panel = world.CreateObject("FaceCapturePanel", &canvas);
   panel.AddRectTransform().Stretch();
 

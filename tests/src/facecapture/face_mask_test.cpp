@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ui/texture.hpp"
+#include "engine/image/texture.hpp"
+#include "engine/image/sprite.hpp"
 #include "facecapture/face_mask.hpp"
 
 namespace {
