@@ -14,6 +14,7 @@
 namespace engine {
 
 App::App(Clock& clock, Host& host, AppOptions options) : clock_(clock), host_(host) {
+  for (auto& sink : options.logSinks) log_.AddSink(std::move(sink));
   SetAudio(nullptr);
   SetVideo(nullptr);
   world_ = std::make_unique<World>(*this, log_);

@@ -247,6 +247,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+  if (memory_only_) return false;
   if (!dirty_) return true;
   json ints = json::object(), floats = json::object(), strings = json::object();
   for (auto& [key, value] : values_) {
@@ -264,7 +265,10 @@ bool PreferenceStore::Save() {
   auto temp = file_;
   temp += ".tmp";
   auto fail = [&](const char* step) {
-    log_.Error("Preferences: cannot save " + file_.string() + ": " + step + " failed (" + ErrnoText() + ")");
+    if (!failing_)
+      log_.Error("Preferences: cannot save " + file_.string() + ": " + step + " failed (" + ErrnoText() +
+                 "); further failures are not repeated");
+    failing_ = true;
     ::unlink(temp.c_str());
     return false;
   };
@@ -289,6 +293,8 @@ bool PreferenceStore::Save() {
     log_.Error("Preferences: saved " + file_.string() + " but flushing its folder failed (" + ErrnoText() + ")");
   }
   dirty_ = false;
+  if (failing_) log_.Info("Preferences: saved " + file_.string() + " again");
+  failing_ = false;
   return true;
 }
 
