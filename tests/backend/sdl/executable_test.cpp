@@ -122,6 +122,27 @@ TEST_F(Executable, PlayThroughScriptRecordsEveryScreen) {
   EXPECT_NE(Err().find("open_egg_food"), std::string::npos) << Err();
 }
 
+// The connection gate's script, offline: the dialog with its try-again button stands over the
+// main menu, and the taps on the menu under it change nothing on the screen.
+TEST_F(Executable, OfflineGateScriptShowsTheDialogOverTheMenu) {
+  ASSERT_EQ(Run("--headless --network offline --script '" KIBLO_SCRIPTS "/offline_gate.txt'"), 0) << Err();
+  auto shot = Shot("gate-0-over-the-menu.png");
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), 1280);
+  auto px = [&](int x, int y) { return &shot->pixels()[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4]; };
+  const uint8_t* paper = px(400, 250);  // the dialog's pale inside
+  EXPECT_TRUE(paper[0] > 235 && paper[1] > 235 && paper[2] > 220)
+      << int(paper[0]) << "," << int(paper[1]) << "," << int(paper[2]);
+  const uint8_t* button = px(560, 590);  // the yellow try-again button below it
+  EXPECT_TRUE(button[0] > 200 && button[1] > 140 && button[2] < 100)
+      << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
+  for (const char* later : {"gate-1-after-taps.png", "gate-2-after-try-again.png"}) {
+    auto after = Shot(later);
+    ASSERT_TRUE(after) << later;
+    EXPECT_EQ(after->pixels(), shot->pixels()) << later << ": the taps reached the game";
+  }
+}
+
 // What a newcomer gets wrong gets a line that names the thing, and an exit code that says so.
 TEST_F(Executable, BadInputsAreNamedWithTheirExitCode) {
   std::ofstream(dir / "a file") << "x";

@@ -1,0 +1,60 @@
+#include "flow/internet_checker_canvas.hpp"
+
+#include "engine/app/app.hpp"
+#include "engine/host/host.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+
+namespace {
+bool IsInternetAvailable(engine::App& app) { return app.host().reachability() != engine::Reachability::NotReachable; }
+
+void Show(engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (auto* o = object.get()) o->SetActive(shown);
+}
+}  // namespace
+
+void InternetCheckerCanvas::Awake() {
+  object().MarkPersistent();
+  if (Instance && Instance.get() != this) {
+    world().Destroy(&object());
+    return;
+  }
+  Instance = this;
+}
+
+void InternetCheckerCanvas::Start() {
+  app().time().SetTargetFrameRate(120);
+  app().host().SetMultiTouch(false);
+  app().host().SetScreenSleep(false);
+  Show(blockImage, false);
+  Show(dialogTrans, false);
+  if (auto* button = tryAgainButton.get()) {
+    button->onClick.Add(this, &InternetCheckerCanvas::Start_CheckConnection);
+    attached_ = button;
+  }
+  Start_CheckConnection();
+}
+
+void InternetCheckerCanvas::OnDestroy() {
+  if (auto* button = attached_.get()) button->onClick.Remove(this, &InternetCheckerCanvas::Start_CheckConnection);
+  if (Instance.get() == this) Instance.reset();
+}
+
+void InternetCheckerCanvas::Start_CheckConnection() {
+  if (checkInternetCorou) StopRoutine(checkInternetCorou);
+  checkInternetCorou = StartRoutine(CheckConnection());
+}
+
+engine::Routine InternetCheckerCanvas::CheckConnection() {
+  for (;;) {
+    if (IsInternetAvailable(app())) {
+      Show(dialogTrans, false);
+      Show(blockImage, false);
+    } else {
+      Show(blockImage, true);
+      Show(dialogTrans, true);
+    }
+    co_await engine::Seconds(CheckInterval);
+  }
+}
