@@ -26,7 +26,8 @@ void InternetManager::WaitInternet(engine::Component* host, std::function<void()
 }
 
 engine::Routine InternetManager::IEWaitInternet(std::function<void()> callback) {
-  co_await engine::Until(Connected());
+  auto connected = engine::Until(Connected());  // a named local: g++ 12 destroys co_await temporaries twice
+  co_await connected;
   if (callback) callback();
 }
 
