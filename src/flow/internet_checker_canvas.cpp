@@ -1,5 +1,6 @@
 #include "flow/internet_checker_canvas.hpp"
 
+#include "common/internet_manager.hpp"
 #include "engine/app/app.hpp"
 #include "engine/host/host.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -7,8 +8,6 @@
 #include "engine/ui/button.hpp"
 
 namespace {
-bool IsInternetAvailable(engine::App& app) { return app.host().reachability() != engine::Reachability::NotReachable; }
-
 void Show(engine::Ref<engine::SceneObject>& object, bool shown) {
   if (auto* o = object.get()) o->SetActive(shown);
 }
@@ -48,7 +47,7 @@ void InternetCheckerCanvas::Start_CheckConnection() {
 
 engine::Routine InternetCheckerCanvas::CheckConnection() {
   for (;;) {
-    if (IsInternetAvailable(app())) {
+    if (Orvik::Common::InternetManager::IsInternetAvailable()) {
       Show(dialogTrans, false);
       Show(blockImage, false);
     } else {

@@ -169,7 +169,9 @@ TEST_F(Executable, BadInputsAreNamedWithTheirExitCode) {
   }
   EXPECT_TRUE(fs::file_size(dir / "ok.png") > 0) << "the run goes on after a screenshot fails";
 
-  // An executable far from any content folder says where it looked.
+  // An executable far from any content folder says where it looked (unless this machine
+  // has the game installed, whose content it then finds).
+  if (fs::exists("/usr/local/share/kiblo-eggs/content") || fs::exists("/usr/share/kiblo-eggs/content")) return;
   fs::create_symlink(KIBLO_EXE, dir / "kiblo-eggs");
   EXPECT_EQ(RunAs((dir / "kiblo-eggs").string(), "--headless --frames 3 --data-dir data"), 2);
   EXPECT_NE(Err().find("No content folder found"), std::string::npos) << Err();
