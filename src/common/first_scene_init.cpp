@@ -4,7 +4,8 @@
 #include "analytics/ga_manager.hpp"
 #include "common/app_link.hpp"
 #include "common/ddol.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
+#include "engine/time/time.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "platform/analytics/analytics.hpp"
@@ -12,7 +13,7 @@
 namespace Orvik::Common {
 
 void FirstSceneInit::Start() {
-  app().time().SetTargetFrameRate(60);
+  context().time().SetTargetFrameRate(60);
   if (auto* relay = DDOL::Instance()) relay->Preload();
   onSetup.Raise();
   // The engine's own usage analytics, performance reports and device statistics would be
@@ -27,7 +28,7 @@ void FirstSceneInit::InitFirebase() {
     isDone_->store(true, std::memory_order_release);
     return;
   }
-  analytics->CheckAndFixDependencies([done = isDone_, &log = app().log()](platform::analytics::DependencyStatus status) {
+  analytics->CheckAndFixDependencies([done = isDone_, &log = context().log()](platform::analytics::DependencyStatus status) {
     // On the service's worker thread: the log is safe from any thread, and the flag is the
     // one thing handed to the main loop. (The stand-in has no app instance to obtain.)
     const std::string name = platform::analytics::DependencyStatusName(status);
@@ -43,7 +44,7 @@ engine::Routine FirstSceneInit::WaitInitDone() {
   co_await answered;  // a named local: g++ 12 destroys co_await temporaries twice
   FirebaseLib::FA::GAManager::Instance().Preload();
   FirebaseLib::FCM::FirebaseMessageManager::Instance().Preload();
-  if (!nextScene.empty()) app().scenes().LoadScene(nextScene);
+  if (!nextScene.empty()) context().scenes().LoadScene(nextScene);
 }
 
 }  // namespace Orvik::Common

@@ -1,10 +1,9 @@
 #include "flow/internet_checker_canvas.hpp"
 
 #include "common/internet_manager.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/host/host.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 
 namespace {
@@ -15,17 +14,13 @@ void Show(engine::Ref<engine::SceneObject>& object, bool shown) {
 
 void InternetCheckerCanvas::Awake() {
   object().MarkPersistent();
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  ClaimInstance();
 }
 
 void InternetCheckerCanvas::Start() {
-  app().time().SetTargetFrameRate(120);
-  app().host().SetMultiTouch(false);
-  app().host().SetScreenSleep(false);
+  context().time().SetTargetFrameRate(120);
+  context().host().SetMultiTouch(false);
+  context().host().SetScreenSleep(false);
   Show(blockImage, false);
   Show(dialogTrans, false);
   if (auto* button = tryAgainButton.get()) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/routine/routine.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/single_instance.hpp"
 
 namespace engine {
 class Button;
@@ -11,12 +11,9 @@ class SceneObject;
 // The connection gate: a persistent canvas over every scene that, while the device has no
 // network, blocks the screen with a dialog and a try-again button. It checks every 2 seconds
 // of game time (so not at all while the time scale is 0), and at once on a try-again press.
-class InternetCheckerCanvas : public engine::Component {
+class InternetCheckerCanvas : public engine::SingleInstance<InternetCheckerCanvas> {
  public:
   static constexpr double CheckInterval = 2.0;
-
-  // The live gate; empty before the first one is created.
-  static inline engine::Ref<InternetCheckerCanvas> Instance;
 
   engine::Ref<engine::SceneObject> blockImage;  // full screen; catches every tap while shown
   engine::Ref<engine::SceneObject> dialogTrans;  // tells the player there is no connection
@@ -27,7 +24,7 @@ class InternetCheckerCanvas : public engine::Component {
   // button's handler.
   void Start_CheckConnection();
 
-  // Becomes Instance (a duplicate destroys its own object); persistent either way.
+  // Persistent; becomes Instance (a duplicate destroys its own object).
   void Awake() override;
   // 120 frames per second, one pointer at a time, the screen never sleeps; hides the block
   // and the dialog, attaches the try-again button and starts the check.

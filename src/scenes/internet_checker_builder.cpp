@@ -1,6 +1,6 @@
 #include "scenes/internet_checker_builder.hpp"
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
@@ -17,7 +17,7 @@ constexpr int kSortingOrder = 1000;
 }  // namespace
 
 engine::SceneObject& BuildInternetCheckerCanvas(engine::World& world) {
-  auto& store = world.app().resources();
+  auto& store = world.context().resources();
   auto& root = world.CreateObject("InternetCheckerCanvas");
   root.AddRectTransform();
   root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
