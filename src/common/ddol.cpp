@@ -8,28 +8,21 @@
 namespace Orvik::Common {
 
 DDOL* DDOL::Instance() {
-  if (instance_) return instance_.get();
+  auto& live = SingleInstance<DDOL>::Instance;
+  if (live) return live.get();
   engine::App* app = AppLink::app();
   if (!app) return nullptr;
   auto& object = app->world().CreateObject("DDOL");
   // Set before Awake: made while a scene is being built, Awake waits for the build's end,
   // and the caller wants the relay now.
-  instance_ = &object.AddComponent<DDOL>();
+  live = &object.AddComponent<DDOL>();
   object.MarkPersistent();
-  return instance_.get();
+  return live.get();
 }
 
 void DDOL::Awake() {
-  if (instance_ && instance_.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  instance_ = this;
+  if (!ClaimInstance()) return;
   object().MarkPersistent();
-}
-
-void DDOL::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
 }
 
 void DDOL::Update() { OnUpdateE.Raise(); }

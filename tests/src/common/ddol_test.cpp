@@ -101,7 +101,7 @@ TEST(RelayPerApp, EachAppGetsItsOwn) {
   AppLink::Scope link{t.app()};
   DDOL* second = DDOL::Instance();
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(&second->app(), &t.app());
+  EXPECT_EQ(&second->context(), &t.app().context());
 }
 
 }  // namespace
