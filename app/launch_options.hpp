@@ -21,6 +21,8 @@ struct LaunchOptions {
   std::filesystem::path script;
   std::string camera;  // "v4l2" or "synthetic"; empty: V4L2 in a window, synthetic headless
   std::filesystem::path dataDir;  // empty: the XDG data folder
+  // What the host reports about the network: "auto" (the machine's own), "online", "offline".
+  std::string network = "auto";
   bool demo = false;  // the engine's backend demo instead of the game
   bool help = false, version = false;
 };
