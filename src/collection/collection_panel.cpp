@@ -7,7 +7,7 @@
 #include "core/game_events.hpp"
 #include "core/game_manager.hpp"
 #include "core/theme.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template_registry.hpp"
@@ -46,14 +46,14 @@ void CollectionPanel::BuildPages() {
   GameManager* game = GameManager::Instance.get();
   engine::SceneObject* parent = viewContentTrans.get();
   if (!game || !parent) {
-    app().log().Warning("CollectionPanel: no GameManager or no page parent; the album has no pages");
+    context().log().Warning("CollectionPanel: no GameManager or no page parent; the album has no pages");
     return;
   }
-  auto& templates = app().templates();
+  auto& templates = context().templates();
   for (auto& theme : game->themes) {
     engine::SceneObject* page = templates.Instantiate(pageTemplate, parent);
     if (!page) {
-      app().log().Error("CollectionPanel: no template \"" + pageTemplate + "\"; the album has no pages");
+      context().log().Error("CollectionPanel: no template \"" + pageTemplate + "\"; the album has no pages");
       return;
     }
     page->SetName((theme ? theme->name() : std::string()) + PageSuffix);

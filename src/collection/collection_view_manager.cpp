@@ -11,7 +11,7 @@
 #include "core/game_manager.hpp"
 #include "core/item.hpp"
 #include "core/theme.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template_registry.hpp"
@@ -68,15 +68,15 @@ void CollectionViewManager::ViewCollection(std::vector<std::shared_ptr<Item>>& c
 void CollectionViewManager::BuildCells() {
   engine::SceneObject* container = itemGridControl ? &itemGridControl->object() : nullptr;
   if (!theme || !container) {
-    app().log().Warning("CollectionViewManager: " + object().name() + " has no theme or no grid; no cells");
+    context().log().Warning("CollectionViewManager: " + object().name() + " has no theme or no grid; no cells");
     return;
   }
-  auto& templates = app().templates();
+  auto& templates = context().templates();
   for (auto& item : theme->items) {
     if (!item) continue;
     engine::SceneObject* cell = templates.Instantiate(cellTemplate, container);
     if (!cell) {
-      app().log().Error("CollectionViewManager: no template \"" + cellTemplate + "\"; no cells");
+      context().log().Error("CollectionViewManager: no template \"" + cellTemplate + "\"; no cells");
       return;
     }
     if (auto* image = cell->GetComponent<engine::Image>()) {
@@ -95,9 +95,9 @@ void CollectionViewManager::BuildLines() {
   if (!parent || !theme) return;
   const int lines = LineCount(theme->items.size());
   for (int k = 1; k <= lines; ++k) {
-    engine::SceneObject* line = app().templates().Instantiate(lineTemplate, parent);
+    engine::SceneObject* line = context().templates().Instantiate(lineTemplate, parent);
     if (!line) {
-      app().log().Error("CollectionViewManager: no template \"" + lineTemplate + "\"; no lines");
+      context().log().Error("CollectionViewManager: no template \"" + lineTemplate + "\"; no lines");
       return;
     }
     line->transform().SetLocalPosition({0, -LineSpacing * static_cast<float>(k), 0});

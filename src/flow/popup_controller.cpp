@@ -3,7 +3,7 @@
 #include "core/data_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/game_manager.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -19,7 +19,7 @@ constexpr const char* kGameplay = "Gameplay";
 void PopupController::Awake() { GameEvents::OnLoadAdsFailed.Add(this, &PopupController::ShowAdsPopup); }
 
 void PopupController::Start() {
-  currentScene = app().scenes().activeSceneName();
+  currentScene = context().scenes().activeSceneName();
   SetDialogsActive(false, false);
   for (auto* close : {adsCloseButton.get(), cameraCloseButton.get()})
     if (close) close->onClick.Add(this, &PopupController::HidePopup);
@@ -50,7 +50,7 @@ void PopupController::ShowDialog(engine::SceneObject* shown, engine::SceneObject
   if (shown) shown->SetActive(true);
   if (hidden) hidden->SetActive(false);
   // A second show while the panel pops starts the pop again.
-  app().tweens().KillTarget(panel);
+  context().tweens().KillTarget(panel);
   engine::Ref<engine::SceneObject> target = panel;
   engine::ScaleTo(*panel, PopStartScale, 0).OnComplete([target] {
     if (target) engine::ScaleTo(*target, 1.0f, PopSeconds).SetEase(engine::Ease::OutBack);
@@ -80,13 +80,13 @@ void PopupController::HidePopup() {
 }
 
 void PopupController::ShowFaceCapturePanel() {
-  app().log().Info("Accept");
+  context().log().Info("Accept");
   GameEvents::OnShowFaceCapturePanel.Raise();
   DisableCameraPopup();
 }
 
 void PopupController::DisableCameraPopup() {
-  app().log().Info("Refuse");
+  context().log().Info("Refuse");
   DataManager::SetIsHideCameraPopup();
   HidePopup();
 }

@@ -7,7 +7,7 @@
 #include "collection/collection_panel.hpp"
 #include "collection/collection_view_manager.hpp"
 #include "collection/grid_control_size.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template_registry.hpp"
 #include "engine/scene/world.hpp"
@@ -62,7 +62,7 @@ engine::Button& AddButton(engine::World& world, engine::SceneObject& parent, con
                           Vec2 anchor, Vec2 position) {
   auto& o = world.CreateObject(name, &parent);
   o.AddRectTransform().Place(anchor, position, kButtonSize);
-  auto& image = AddImage(o, world.app().resources().LoadSprite(sprite), true);
+  auto& image = AddImage(o, world.context().resources().LoadSprite(sprite), true);
   image.preserveAspect = true;
   auto& button = o.AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -92,12 +92,12 @@ engine::SceneObject& BuildCell(engine::World& world, engine::SceneObject* parent
 engine::SceneObject& BuildLine(engine::World& world, engine::SceneObject* parent) {
   auto& line = world.CreateObject(kLineTemplate, parent);
   line.AddRectTransform().Place({0.5f, 0.5f}, {0, 0}, kLineSize);
-  AddImage(line, world.app().resources().LoadSprite("UI/Album/Line.png"), false);
+  AddImage(line, world.context().resources().LoadSprite("UI/Album/Line.png"), false);
   return line;
 }
 
 engine::SceneObject& BuildPage(engine::World& world, engine::SceneObject* parent) {
-  auto& store = world.app().resources();
+  auto& store = world.context().resources();
   auto& page = world.CreateObject(kPageTemplate, parent);
   page.AddRectTransform().Stretch();
 
@@ -160,7 +160,7 @@ engine::SceneObject& BuildPage(engine::World& world, engine::SceneObject* parent
 }
 
 void RegisterTemplates(engine::World& world, GameplayFields& fields) {
-  auto& templates = world.app().templates();
+  auto& templates = world.context().templates();
   if (!templates.Has(kPageTemplate)) templates.Register(kPageTemplate, BuildPage);
   if (!templates.Has(kLineTemplate)) templates.Register(kLineTemplate, BuildLine);
   if (!templates.Has(kCellTemplate)) {
@@ -174,7 +174,7 @@ void RegisterTemplates(engine::World& world, GameplayFields& fields) {
 }  // namespace
 
 void BuildCollectionPanel(engine::World& world, engine::SceneObject& canvas, GameplayPanel& gameplay) {
-  auto& store = world.app().resources();
+  auto& store = world.context().resources();
   GameplayFields fields(store);
   RegisterTemplates(world, fields);
 

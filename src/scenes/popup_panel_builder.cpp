@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/resource_store.hpp"
@@ -30,7 +30,7 @@ engine::Image& AddImage(engine::World& world, engine::SceneObject& parent, const
   auto& o = world.CreateObject(name, &parent);
   o.AddRectTransform().Place({0.5f, 0.5f}, position, size);
   auto& image = o.AddComponent<engine::Image>();
-  if (*sprite) image.sprite = world.app().resources().LoadSprite(sprite);
+  if (*sprite) image.sprite = world.context().resources().LoadSprite(sprite);
   image.preserveAspect = true;
   image.raycastTarget = false;
   return image;
