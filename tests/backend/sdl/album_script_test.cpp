@@ -58,7 +58,7 @@ class AlbumScript : public ::testing::Test {
 // Every screen is written and differs from the one before; the locked page is the open
 // page dimmed to about 100/255; the answer to the face offer (closed, not refused) is not kept.
 TEST_F(AlbumScript, RecordsTheDialogsAndTheAlbumPages) {
-  ASSERT_EQ(Run("--headless --script '" KIBLO_SCRIPTS "/album_and_face.txt'"), 0) << Err();
+  ASSERT_EQ(Run("--headless --network online --script '" KIBLO_SCRIPTS "/album_and_face.txt'"), 0) << Err();
   const char* screens[] = {"album-1-camera-dialog.png", "album-2-food-page.png", "album-3-locked-page.png",
                            "album-4-no-video-dialog.png"};
   std::vector<std::shared_ptr<engine::Texture>> shots;
