@@ -11,7 +11,7 @@
 #include "core/game_manager.hpp"
 #include "core/item.hpp"
 #include "core/theme.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template_registry.hpp"

@@ -3,7 +3,7 @@
 #include "core/data_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/game_manager.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"

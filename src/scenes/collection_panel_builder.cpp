@@ -7,7 +7,7 @@
 #include "collection/collection_panel.hpp"
 #include "collection/collection_view_manager.hpp"
 #include "collection/grid_control_size.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template_registry.hpp"
 #include "engine/scene/world.hpp"

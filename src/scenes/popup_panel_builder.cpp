@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/resource_store.hpp"
