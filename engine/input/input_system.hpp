@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/keyboard.hpp"
 #include "engine/input/pointer_event_data.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/scene/ref.hpp"
@@ -65,6 +66,10 @@ class InputSystem {
   UiRegistry& ui() { return ui_; }
   const UiRegistry& ui() const { return ui_; }
 
+  // Key presses, dispatched with the pointer events.
+  Keyboard& keyboard() { return keyboard_; }
+  const Keyboard& keyboard() const { return keyboard_; }
+
  private:
   enum class Kind { Down, Move, Up };
   struct Queued {
@@ -93,6 +98,7 @@ class InputSystem {
   Log& log_;
   Host& host_;
   UiRegistry ui_;
+  Keyboard keyboard_;
   std::deque<Queued> queue_;
   std::vector<Pointer> pointers_;
   int primary_id_ = -1;

@@ -1,6 +1,7 @@
 #include "content_generator.hpp"
 
 #include <array>
+#include <cairo-svg.h>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -10,6 +11,7 @@
 #include "catalogue.hpp"
 #include "draw_kit.hpp"
 #include "egg_painter.hpp"
+#include "icon_painter.hpp"
 #include "kiblo_painter.hpp"
 #include "music_box.hpp"
 #include "png_file.hpp"
@@ -113,7 +115,31 @@ void ContentGenerator::run() {
   sounds();
   settings();
   scene_records();
+  app_icons();
   sheet_.write(content_ / "preview.png");
+}
+
+void ContentGenerator::app_icons() {
+  for (const int size : {48, 64, 128, 256, 512}) {
+    picture("AppIcon/Icon " + std::to_string(size) + ".png", size, size, [&](cairo_t* cr) {
+      cairo_scale(cr, size / double(IconPainter::kSize), size / double(IconPainter::kSize));
+      IconPainter::draw(cr);
+    });
+  }
+  const fs::path svg = content_ / "AppIcon" / "Icon.svg";
+  fs::create_directories(svg.parent_path());
+  cairo_surface_t* surface = cairo_svg_surface_create(svg.c_str(), IconPainter::kSize, IconPainter::kSize);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+  cairo_t* cr = cairo_create(surface);
+  IconPainter::draw(cr);
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t written = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(svg.string() + ": " + cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : written));
+  }
 }
 
 void ContentGenerator::cracks() {
