@@ -223,6 +223,8 @@ int DesktopApp::Run() {
         TellScreen(*window, pump, host);
         window_renderer->Resized();
         window_mode->Resized();
+        // A window manager's own key may take a kiosk out of full screen: it goes back.
+        if (o.kiosk && !window_mode->fullscreen()) window_mode->SetFullscreen(true, app.log());
       }
       if (events.exposed) window_renderer->Exposed();
       if (events.pause) background.Set(app, *events.pause);

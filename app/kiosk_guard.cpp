@@ -22,7 +22,7 @@ KioskGuard::Command KioskGuard::AfterFrame(engine::App& app) {
   const engine::InputSystem& input = app.input();
   const engine::Keyboard& keys = input.keyboard();
   using engine::Key;
-  if (keys.pressed(Key::Q) && keys.held(Key::Control) && keys.held(Key::Alt)) {
+  if (keys.pressedWith(Key::Q, {Key::Control, Key::Alt})) {
     app.log().Info("Quit with Ctrl+Alt+Q");
     return Command::Quit;
   }

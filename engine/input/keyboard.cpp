@@ -11,12 +11,20 @@ void Keyboard::ReleaseAll() {
   pressed_.clear();
 }
 
+bool Keyboard::pressedWith(Key key, std::initializer_list<Key> with) const {
+  auto it = pressed_.find(key);
+  if (it == pressed_.end()) return false;
+  for (Key k : with)
+    if (!it->second.count(k)) return false;
+  return true;
+}
+
 void Keyboard::Dispatch() {
   pressed_.clear();
   for (const Queued& e : queue_) {
     if (e.down) {
+      pressed_[e.key] = held_;
       held_.insert(e.key);
-      pressed_.insert(e.key);
     } else {
       held_.erase(e.key);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -23,6 +25,9 @@ class Keyboard {
   bool held(Key key) const { return held_.count(key) > 0; }
   // Whether the key went down in the last Dispatch (also when it came up again in it).
   bool pressed(Key key) const { return pressed_.count(key) > 0; }
+  // Whether the key went down in the last Dispatch while every one of `with` was held: a
+  // chord typed faster than a frame still counts.
+  bool pressedWith(Key key, std::initializer_list<Key> with) const;
 
  private:
   struct Queued {
@@ -30,7 +35,8 @@ class Keyboard {
     bool down;
   };
   std::vector<Queued> queue_;
-  std::set<Key> held_, pressed_;
+  std::set<Key> held_;
+  std::map<Key, std::set<Key>> pressed_;  // each key pressed, with the keys held as it went down
 };
 
 }  // namespace engine

@@ -41,8 +41,12 @@ bool WindowMode::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_
 void WindowMode::SetFullscreen(bool fullscreen, Log& log) {
   if (fullscreen == this->fullscreen()) return;
   if (fullscreen) Resized();  // the size to come back to
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log.Warning(std::string("Cannot ") + (fullscreen ? "go full screen: " : "leave full screen: ") + SDL_GetError());
+    return;
+  }
+  // A window that opened full screen has no windowed size of its own in SDL: give it ours.
+  if (!fullscreen && width_ > 0 && height_ > 0) SDL_SetWindowSize(window_, width_, height_);
 }
 
 void WindowMode::Resized() {

@@ -94,6 +94,19 @@ TEST_F(Guard, KeysInKioskAndNormalMode) {
   }
 }
 
+TEST_F(Guard, AChordTypedWithinOneFrameCounts) {
+  kiblo::KioskGuard guard(true);
+  Keys(SDL_KEYDOWN, {SDLK_LCTRL, SDLK_LALT, SDLK_q});
+  Keys(SDL_KEYUP, {SDLK_q, SDLK_LALT, SDLK_LCTRL});
+  EXPECT_EQ(Frame(guard), Command::Quit);
+  // Ctrl and Alt let go before Q went down: no chord.
+  Keys(SDL_KEYDOWN, {SDLK_LCTRL, SDLK_LALT});
+  Keys(SDL_KEYUP, {SDLK_LALT, SDLK_LCTRL});
+  Keys(SDL_KEYDOWN, {SDLK_q});
+  Keys(SDL_KEYUP, {SDLK_q});
+  EXPECT_EQ(Frame(guard), Command::None);
+}
+
 TEST_F(Guard, KioskModeRefusesTheCloseRequest) {
   Window(SDL_WINDOWEVENT_CLOSE);
   kiblo::KioskGuard kiosk(true), normal(false);
