@@ -59,6 +59,10 @@ case $what in
       grep -qF -- "$word" <<<"$man_text" || fail "the man page does not mention $word"
     done
     grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || fail "the desktop entry's icon"
+    # Every screenshot the metadata names is one of the play-through's, kept in data/screenshots.
+    shots=$(grep -o 'screenshots/[a-z-]*\.png' "$prefix/share/metainfo/$id.metainfo.xml")
+    [ -n "$shots" ] || fail "no screenshots in the metadata"
+    for shot in $shots; do [ -s "$source/data/$shot" ] || fail "the metadata names $shot, which data/ lacks"; done
     echo "validated $prefix"
     ;;
   *) fail "unknown test $what" ;;
