@@ -107,7 +107,7 @@ int DesktopApp::Run() {
   if (ec) log.Error("Cannot make the data folder " + data_dir.string() + ": " + ec.message());
   if (!window_memory_problem.empty()) log.Warning(window_memory_problem);
   SettingsFile::Settings settings = SettingsFile::Load(data_dir / SettingsFile::kFileName, log);
-  SoundSwitches::Apply(o.muteMusic || settings.muteMusic, o.muteEffects || settings.muteEffects);
+  SoundSwitches::Apply(o.muteMusic || settings.muteMusic, o.muteEffects || settings.muteEffects, log);
 
   std::filesystem::path content = o.contentDir.empty() ? FindContent(executable_) : o.contentDir;
   if (content.empty() || !std::filesystem::is_directory(content, ec)) {

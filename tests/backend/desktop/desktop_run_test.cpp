@@ -51,6 +51,29 @@ TEST_F(DesktopRun, TheWindowOpensAsItWasLeftAndKioskRunsLeaveThatAlone) {
   EXPECT_EQ(Read(dir / "data" / "window.json"), remembered);
 }
 
+TEST_F(DesktopRun, MuteSwitchesFromTheSettingsFileAndTheCommandLineAddUp) {
+  struct Case {
+    const char* settings;
+    const char* args;
+    bool music, effects;
+  };
+  const Case cases[] = {
+      {nullptr, "", false, false},
+      {R"({"mute_music": true})", "", true, false},
+      {R"({"mute_music": true})", "--mute-effects", true, true},
+      {R"({"mute_music": false, "mute_effects": true})", "--mute-music", true, true},
+      {nullptr, "--mute-effects", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.settings ? c.settings : "no file") + " " + c.args);
+    fs::remove(dir / "data" / "settings.json");
+    if (c.settings) std::ofstream(dir / "data" / "settings.json") << c.settings;
+    ASSERT_EQ(Run(std::string("--headless --frames 2 ") + c.args), 0) << Err();
+    EXPECT_EQ(Err().find("Muted: the music") != std::string::npos, c.music) << Err();
+    EXPECT_EQ(Err().find("Muted: the sound effects") != std::string::npos, c.effects) << Err();
+  }
+}
+
 TEST_F(DesktopRun, ADamagedSettingsFileIsLoggedAndTheGameStillStarts) {
   std::ofstream(dir / "data" / "settings.json") << "{\"mute_music\": tr";
   ASSERT_EQ(Run("--mute-effects"), 0) << Err();

@@ -24,7 +24,7 @@ TEST(SoundSwitches, MusicAndEffectsAreMutedApart) {
   };
   for (Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
     SCOPED_TRACE(std::to_string(c.muteMusic) + " " + std::to_string(c.muteEffects));
-    kiblo::SoundSwitches::Apply(c.muteMusic, c.muteEffects);
+    kiblo::SoundSwitches::Apply(c.muteMusic, c.muteEffects, t.app().log());
     EXPECT_FLOAT_EQ(music.effectiveVolume(), c.muteMusic ? 0.0f : 0.8f);
     EXPECT_FLOAT_EQ(effects.effectiveVolume(), c.muteEffects ? 0.0f : 0.8f);
     EXPECT_FLOAT_EQ(voice.effectiveVolume(), c.muteEffects ? 0.0f : 0.8f);
