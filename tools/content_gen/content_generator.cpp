@@ -4,6 +4,10 @@
 #include <cairo-svg.h>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -140,6 +144,25 @@ void ContentGenerator::app_icons() {
   if (status != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error(svg.string() + ": " + cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : written));
   }
+  // cairo numbers its surfaces across the process, so the SVG's ids depend on what was drawn
+  // before it: renumber them in order of appearance, for the same file on every run.
+  std::string text;
+  {
+    std::ifstream in(svg, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::regex id("surface[0-9]+");
+  std::map<std::string, std::string> renamed;
+  std::string out;
+  auto last = text.cbegin();
+  for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
+    out.append(last, text.cbegin() + it->position());
+    auto [entry, added] = renamed.try_emplace(it->str(), "surface" + std::to_string(renamed.size() + 1));
+    out += entry->second;
+    last = text.cbegin() + it->position() + it->length();
+  }
+  out.append(last, text.cend());
+  std::ofstream(svg, std::ios::binary | std::ios::trunc) << out;
 }
 
 void ContentGenerator::cracks() {
