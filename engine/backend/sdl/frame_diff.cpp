@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image/texture.hpp"
 #include "engine/ui/draw_list.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 
