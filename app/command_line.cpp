@@ -27,9 +27,17 @@ std::string CommandLine::Usage() {
          "  --camera synthetic|v4l2 the camera to use (default v4l2)\n"
          "  --data-dir DIR          where preferences, settings.json, logs and downloads go\n"
          "                          (default ~/.local/share/kiblo-eggs)\n"
+         "  --network auto|online|offline\n"
+         "                          the network as the game sees it (default auto: the machine's own)\n"
          "  --demo                  the engine's backend demo scene instead of the game\n"
          "  --help                  this text\n"
-         "  --version               the version\n";
+         "  --version               the version\n"
+         "Exit codes:\n"
+         "  0  the run ended normally\n"
+         "  1  nothing can be drawn (no display: use --headless or xvfb-run)\n"
+         "  2  a bad command line, no usable content folder, or a script that cannot be run\n"
+         "  3  a script taps an object path that matches nothing\n"
+         "  4  a screenshot could not be written\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
@@ -100,6 +108,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!needs_value()) return r;
       if (value != "synthetic" && value != "v4l2") return bad("expected synthetic or v4l2");
       o.camera = value;
+    } else if (flag == "--network") {
+      if (!needs_value()) return r;
+      if (value != "auto" && value != "online" && value != "offline") return bad("expected auto, online or offline");
+      o.network = value;
     } else if (flag == "--content-dir") {
       if (!needs_value()) return r;
       o.contentDir = value;

@@ -21,6 +21,8 @@ struct LaunchOptions {
   std::filesystem::path script;
   std::string camera = "v4l2";  // or "synthetic"
   std::filesystem::path dataDir;  // empty: the XDG data folder
+  // What the host reports about the network: "auto" (the machine's own), "online", "offline".
+  std::string network = "auto";
   bool demo = false;  // the engine's backend demo instead of the game
   bool windowGiven = false;  // --window was on the command line (else the remembered size)
   bool kiosk = false;        // full screen, quit only by a parent's gesture
