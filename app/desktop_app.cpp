@@ -283,6 +283,9 @@ int DesktopApp::Run() {
     if ((o.frames > 0 && frame >= o.frames) || app.quitRequested()) break;
     if (paced) {
       int fps = engine::FramePacer::RateFor(app.time().targetFrameRate());
+      // Frames faster than the display refreshes are never seen (a phone's display caps the
+      // game's 120 the same way); an unknown refresh counts as 60.
+      if (window) fps = std::min(fps, window->refreshRate() > 0 ? window->refreshRate() : 60);
       bool idle = window && !runner && engine::FramePacer::Clock::now() - last_active > kIdleAfter;
       if (idle) {
         pacer.Wait(std::min(fps, kIdleRate), false, wake_on_input);
