@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 if [ "$what" = package ]; then
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$scratch/cpack.txt" 2>&1 ||
     { cat "$scratch/cpack.txt"; fail "cpack"; }
-  exec "$source/scripts/check-package" "$(ls "$scratch"/kiblo-eggs_*.deb)"
+  "$source/scripts/check-package" "$(ls "$scratch"/kiblo-eggs_*.deb)"
+  exit
 fi
 
 prefix=$scratch/prefix
