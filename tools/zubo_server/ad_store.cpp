@@ -181,8 +181,15 @@ void AdStore::Record(const DeviceRecord& device, const std::string& command) {
 
 void AdStore::CountListing(const std::vector<int>& adIds) {
   std::lock_guard lock(mutex_);
-  Statement update(db_, "UPDATE ads SET listed = listed + 1 WHERE id = ?");
-  for (const int id : adIds) update.Bind(1, id).Run();
+  Exec("BEGIN");
+  try {
+    Statement update(db_, "UPDATE ads SET listed = listed + 1 WHERE id = ?");
+    for (const int id : adIds) update.Bind(1, id).Run();
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void AdStore::CountDownload(int adId) {
