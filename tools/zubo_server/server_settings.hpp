@@ -25,7 +25,7 @@ struct ServerSettings {
   std::filesystem::path keyFile;   // empty: <dataDir>/key.pem
   std::string accessKey = kDevelopmentKey;
   std::filesystem::path creativesDir;
-  std::string publicUrl;  // empty: http(s)://localhost:<port>
+  std::string publicUrl;  // empty: https://localhost:<port>, or http://<host>:<port>
   std::string countryCode = "US";
   std::string region = "CA";
   std::vector<std::pair<std::string, std::string>> faults;  // target, fault name

@@ -39,6 +39,7 @@ void Error(httplib::Response& res, int status, const std::string& message) {
 
 // Compares without stopping at the first difference, so timing tells nothing of the key.
 bool SameKey(const std::string& given, const std::string& key) {
+  if (key.empty()) return false;
   unsigned char diff = given.size() == key.size() ? 0 : 1;
   for (std::size_t i = 0; i < given.size(); ++i) {
     diff |= static_cast<unsigned char>(given[i] ^ key[i % key.size()]);
@@ -152,7 +153,11 @@ void ZuboServer::Stop() {
 
 std::string ZuboServer::publicUrl() const {
   if (!settings_.publicUrl.empty()) return settings_.publicUrl;
-  return std::string(settings_.tls ? "https" : "http") + "://localhost:" + std::to_string(port_);
+  // HTTPS names the certificate's host; plain HTTP the address it listens on, when it is one.
+  const bool anyAddress = settings_.host == "0.0.0.0" || settings_.host == "::" || settings_.host.empty();
+  std::string host = settings_.tls || anyAddress ? std::string("localhost") : settings_.host;
+  if (host.find(':') != std::string::npos) host = "[" + host + "]";
+  return std::string(settings_.tls ? "https" : "http") + "://" + host + ":" + std::to_string(port_);
 }
 
 bool ZuboServer::Pause(double seconds) const {

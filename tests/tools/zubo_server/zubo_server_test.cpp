@@ -98,7 +98,7 @@ TEST(ZuboServer, AdGetAnswersTheCatalogueWithCreativesServedByTheServer) {
   EXPECT_EQ(answer["code"], 200);
   EXPECT_TRUE(answer["ad_count"].is_number_integer());
   ASSERT_EQ(answer["data"].size(), 5u);
-  const std::string base = "http://localhost:" + std::to_string(server.port()) + "/creatives/";
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.port()) + "/creatives/";
   for (const auto& ad : answer["data"]) {
     std::vector<std::string> fields;
     for (const auto& [key, value] : ad.items()) fields.push_back(key);
