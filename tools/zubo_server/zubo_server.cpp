@@ -123,7 +123,9 @@ ZuboServer::ZuboServer(ServerSettings settings, std::ostream& log)
   const int threads = settings_.threads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server_->set_payload_max_length(settings_.maxBody);
-  server_->set_keep_alive_max_count(1000);
+  // A connection gives its worker up after a while, so more clients than workers all get turns.
+  server_->set_keep_alive_max_count(100);
+  server_->set_keep_alive_timeout(2);
   // Headers and body go out in separate writes: without this each answer waits for a delayed ACK.
   server_->set_tcp_nodelay(true);
   server_->set_read_timeout(std::chrono::seconds(10));
