@@ -84,6 +84,15 @@ bool ParseInt(const std::string& text, int& out) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// The library listens with a backlog of 5, which makes a crowd of clients connecting at once
+// wait for SYN retransmissions; listening again on the bound socket raises it.
+struct ListeningSocket : httplib::Server {
+  static void RaiseBacklog(httplib::Server& server) {
+    const auto socket = (server.*(&ListeningSocket::svr_sock_)).load();
+    if (socket != INVALID_SOCKET) ::listen(socket, SOMAXCONN);
+  }
+};
+
 }  // namespace
 
 ZuboServer::ZuboServer(ServerSettings settings, std::ostream& log)
@@ -142,6 +151,7 @@ int ZuboServer::Start() {
     port_ = server_->bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
   }
   if (port_ <= 0) throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port));
+  ListeningSocket::RaiseBacklog(*server_);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running() && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
