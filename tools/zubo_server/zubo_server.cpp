@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "faulty_answer.hpp"
 #include "self_signed_identity.hpp"
 #include "stats_page.hpp"
 
@@ -23,18 +24,12 @@ using nlohmann::ordered_json;
 
 constexpr std::array<const char*, 5> kCommands{"token", "ad-get", "ad-impression", "ad-count", "ad-click"};
 constexpr const char* kJson = "application/json";
-constexpr const char* kFaultHeader = "X-Zubo-Fault";
+constexpr const char* kFaultHeader = FaultyAnswer::kHeader;
 
-std::string JsonMessage(int code, const std::string& message) {
-  ordered_json body;
-  body["code"] = code;
-  body["message"] = message;
-  return body.dump();
-}
+std::string JsonMessage(int code, const std::string& message) { return FaultyAnswer::JsonMessage(code, message); }
 
 void Error(httplib::Response& res, int status, const std::string& message) {
-  res.status = status;
-  res.set_content(JsonMessage(status, message), kJson);
+  FaultyAnswer::Error(res, status, message);
 }
 
 // Compares without stopping at the first difference, so timing tells nothing of the key.
@@ -172,15 +167,6 @@ std::string ZuboServer::publicUrl() const {
   return std::string(settings_.tls ? "https" : "http") + "://" + host + ":" + std::to_string(port_);
 }
 
-bool ZuboServer::Pause(double seconds) const {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (stopping_) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return !stopping_;
-}
-
 void ZuboServer::Routes() {
   server_->Post(R"(/api/v1/([^/]+)/?)", [this](const httplib::Request& req, httplib::Response& res) {
     Command(req, res);
@@ -252,7 +238,7 @@ void ZuboServer::Command(const httplib::Request& req, httplib::Response& res) {
   // Stored before any fault spoils the answer: the command did reach the server.
   store_->Record(*device, command);
   std::string body = command == "ad-get" ? AdGetBody(*device) : JsonMessage(200, "ok");
-  Respond(res, std::move(body), kJson, faults_.Take(command));
+  FaultyAnswer::Send(res, std::move(body), kJson, faults_.Take(command), stopping_);
 }
 
 std::string ZuboServer::AdGetBody(const DeviceRecord& device) {
@@ -310,7 +296,7 @@ void ZuboServer::Geolocation(const httplib::Request& req, httplib::Response& res
   geo["org"] = "Kiblo development";
   geo["as"] = "AS0 Kiblo development";
   geo["query"] = req.remote_addr;
-  Respond(res, geo.dump(), kJson, faults_.Take("json"));
+  FaultyAnswer::Send(res, geo.dump(), kJson, faults_.Take("json"), stopping_);
 }
 
 void ZuboServer::Creative(const httplib::Request& req, httplib::Response& res) {
@@ -325,54 +311,7 @@ void ZuboServer::Creative(const httplib::Request& req, httplib::Response& res) {
   if (fault == Fault::None) fault = faults_.Take("creatives");
   const bool png = creative->contentType == "image/png";
   if ((fault == Fault::TruncatedPng && !png) || (fault == Fault::CorruptMp4 && png)) fault = Fault::None;
-  Respond(res, creative->bytes, creative->contentType, fault);
-}
-
-void ZuboServer::Respond(httplib::Response& res, std::string body, const std::string& contentType, Fault fault) {
-  if (fault != Fault::None) res.set_header(kFaultHeader, FaultName(fault));
-  switch (fault) {
-    case Fault::None:
-      break;
-    case Fault::Http500:
-      Error(res, 500, "server error");
-      return;
-    case Fault::NotJson:
-      res.set_content("<html><body><h1>Service unavailable</h1></body></html>", "text/html");
-      return;
-    case Fault::Code404:
-      res.set_content(JsonMessage(404, "no ads"), kJson);
-      return;
-    case Fault::TruncatedPng:
-      body.resize(body.size() / 2);
-      break;
-    case Fault::CorruptMp4:
-      // The boxes at the start (file type and, with fast start, the index) become noise.
-      for (std::size_t i = 0; i < std::min<std::size_t>(body.size(), 2048); ++i) {
-        body[i] = static_cast<char>(0xA5 ^ (i * 31));
-      }
-      break;
-    case Fault::Reset: {
-      auto shared = std::make_shared<const std::string>(std::move(body));
-      const std::size_t half = shared->size() / 2;
-      res.set_content_provider(shared->size(), contentType,
-                               [shared, half](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                 if (offset >= half) return false;  // closes the connection mid-body
-                                 sink.write(shared->data() + offset, std::min(length, half - offset));
-                                 return true;
-                               });
-      return;
-    }
-    case Fault::Drip: {
-      auto shared = std::make_shared<const std::string>(std::move(body));
-      res.set_content_provider(shared->size(), contentType,
-                               [this, shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                 if (offset > 0 && !Pause(1.0)) return false;
-                                 return sink.write(shared->data() + offset, 1);
-                               });
-      return;
-    }
-  }
-  res.set_content(body, contentType);
+  FaultyAnswer::Send(res, creative->bytes, creative->contentType, fault, stopping_);
 }
 
 void ZuboServer::Admin(const httplib::Request& req, httplib::Response& res) {

@@ -53,11 +53,7 @@ class ZuboServer {
   void Geolocation(const httplib::Request& req, httplib::Response& res);
   void Creative(const httplib::Request& req, httplib::Response& res);
   void Admin(const httplib::Request& req, httplib::Response& res);
-  // Sends `body`, spoiled as `fault` says.
-  void Respond(httplib::Response& res, std::string body, const std::string& contentType, Fault fault);
   void LogLine(const httplib::Request& req, const httplib::Response& res);
-  // Waits `seconds`, returning early (false) when the server stops.
-  bool Pause(double seconds) const;
 
   ServerSettings settings_;
   std::ostream& log_;
