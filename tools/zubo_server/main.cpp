@@ -1,15 +1,16 @@
 // kiblo-zubo-server: the studio's local ad server for development and tests.
 //
-//   kiblo-zubo-server [--host 127.0.0.1] [--port 8443|0] [--http] [--data-dir DIR]
+//   kiblo-zubo-server [--host 127.0.0.1] [--port 8443|0] [--http] [--plain-port N] [--data-dir DIR]
 //                     [--cert FILE --key FILE] [--access-key KEY | --access-key-file FILE]
 //                     [--creatives DIR] [--public-url URL] [--country CC] [--region R]
 //                     [--fault TARGET=FAULT]... [--ad-limit N] [--ad-count N]
 //                     [--max-body BYTES] [--threads N] [--log FILE] [--quiet]
 //
-// Once it listens it prints "listening on PORT" (and nothing else) on standard output; the
-// request log goes to standard error or --log FILE. HTTPS by default, with a self-signed
-// certificate made on first start as DIR/cert.pem (key DIR/key.pem); --http serves plain
-// HTTP. DIR defaults to ~/.local/share/kiblo-zubo-server. The access key defaults to the
+// Once it listens it prints "listening on PORT" on standard output (then "plain http on
+// PORT" with --plain-port, and nothing else); the request log goes to standard error or
+// --log FILE. HTTPS by default, with a self-signed certificate made on first start as
+// DIR/cert.pem (key DIR/key.pem); --http serves plain HTTP instead, --plain-port N plain
+// HTTP beside it. DIR defaults to ~/.local/share/kiblo-zubo-server. The access key defaults to the
 // development key of content's "ZuboAds config" record; KIBLO_ZUBO_ACCESS_KEY or the options
 // set another. SIGINT or SIGTERM stops it.
 //
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         << "), data in " << settings->dataDir.string() << ", creatives at " << server.publicUrl() << "/creatives/"
         << std::endl;
     std::cout << "listening on " << port << std::endl;
+    if (server.plainPort() > 0) std::cout << "plain http on " << server.plainPort() << std::endl;
     int received = 0;
     sigwait(&signals, &received);
     log << "stopping" << std::endl;

@@ -47,6 +47,7 @@ std::string ServerUsage() {
       << ServerSettings::kDefaultPort
       << ")\n"
          "  --http                 plain HTTP instead of HTTPS\n"
+         "  --plain-port N         with HTTPS, also plain HTTP on port N (0 picks one)\n"
          "  --data-dir DIR         store, certificate and key (default ~/.local/share/kiblo-zubo-server)\n"
          "  --cert FILE --key FILE TLS identity to use (default DIR/cert.pem, DIR/key.pem, made if missing)\n"
          "  --access-key KEY       the key clients must send (also KIBLO_ZUBO_ACCESS_KEY)\n"
@@ -95,6 +96,8 @@ std::optional<ServerSettings> ParseServerSettings(const std::vector<std::string>
       s.host = v;
     } else if (a == "--port") {
       if (!ParseInt(v, 0, 65535, s.port)) error = "bad port: " + v;
+    } else if (a == "--plain-port") {
+      if (!ParseInt(v, 0, 65535, s.plainPort)) error = "bad port: " + v;
     } else if (a == "--data-dir") {
       s.dataDir = v;
       dataDirGiven = true;

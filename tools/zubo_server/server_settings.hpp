@@ -20,6 +20,7 @@ struct ServerSettings {
   std::string host = "127.0.0.1";
   int port = kDefaultPort;
   bool tls = true;
+  int plainPort = -1;  // with HTTPS, the same addresses also over plain HTTP here (0: any); -1 off
   std::filesystem::path dataDir;
   std::filesystem::path certFile;  // empty: <dataDir>/cert.pem, made on first start
   std::filesystem::path keyFile;   // empty: <dataDir>/key.pem

@@ -124,38 +124,38 @@ ZuboServer::ZuboServer(ServerSettings settings, std::ostream& log)
   } else {
     server_ = std::make_unique<httplib::Server>();
   }
-  const int threads = settings_.threads;
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  server_->set_payload_max_length(settings_.maxBody);
-  // A connection gives its worker up after a while, so more clients than workers all get turns.
-  server_->set_keep_alive_max_count(100);
-  server_->set_keep_alive_timeout(2);
-  // Headers and body go out in separate writes: without this each answer waits for a delayed ACK.
-  server_->set_tcp_nodelay(true);
-  server_->set_read_timeout(std::chrono::seconds(10));
-  server_->set_write_timeout(std::chrono::seconds(10));
-  Routes();
+  Configure(*server_);
+  if (settings_.tls && settings_.plainPort >= 0) {
+    plain_ = std::make_unique<httplib::Server>();
+    Configure(*plain_);
+  }
 }
 
 ZuboServer::~ZuboServer() { Stop(); }
 
+int ZuboServer::Listen(httplib::Server& server, int port, std::thread& thread) {
+  const int bound = port == 0 ? server.bind_to_any_port(settings_.host)
+                              : (server.bind_to_port(settings_.host, port) ? port : -1);
+  if (bound <= 0) throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(port));
+  ListeningSocket::RaiseBacklog(server);
+  thread = std::thread([&server] { server.listen_after_bind(); });
+  while (!server.is_running() && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return bound;
+}
+
 int ZuboServer::Start() {
-  if (settings_.port == 0) {
-    port_ = server_->bind_to_any_port(settings_.host);
-  } else {
-    port_ = server_->bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
-  }
-  if (port_ <= 0) throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port));
-  ListeningSocket::RaiseBacklog(*server_);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  while (!server_->is_running() && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  port_ = Listen(*server_, settings_.port, thread_);
+  if (plain_) plainPort_ = Listen(*plain_, settings_.plainPort, plainThread_);
   return port_;
 }
 
 void ZuboServer::Stop() {
   stopping_ = true;
-  if (server_) server_->stop();
+  for (auto* server : {server_.get(), plain_.get()}) {
+    if (server != nullptr) server->stop();
+  }
   if (thread_.joinable()) thread_.join();
+  if (plainThread_.joinable()) plainThread_.join();
 }
 
 std::string ZuboServer::publicUrl() const {
@@ -167,25 +167,39 @@ std::string ZuboServer::publicUrl() const {
   return std::string(settings_.tls ? "https" : "http") + "://" + host + ":" + std::to_string(port_);
 }
 
-void ZuboServer::Routes() {
-  server_->Post(R"(/api/v1/([^/]+)/?)", [this](const httplib::Request& req, httplib::Response& res) {
+void ZuboServer::Configure(httplib::Server& server) {
+  const int threads = settings_.threads;
+  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+  server.set_payload_max_length(settings_.maxBody);
+  // A connection gives its worker up after a while, so more clients than workers all get turns.
+  server.set_keep_alive_max_count(100);
+  server.set_keep_alive_timeout(2);
+  // Headers and body go out in separate writes: without this each answer waits for a delayed ACK.
+  server.set_tcp_nodelay(true);
+  server.set_read_timeout(std::chrono::seconds(10));
+  server.set_write_timeout(std::chrono::seconds(10));
+  Routes(server);
+}
+
+void ZuboServer::Routes(httplib::Server& server) {
+  server.Post(R"(/api/v1/([^/]+)/?)", [this](const httplib::Request& req, httplib::Response& res) {
     Command(req, res);
   });
-  server_->Get(R"(/json/?)", [this](const httplib::Request& req, httplib::Response& res) { Geolocation(req, res); });
-  server_->Get(R"(/creatives/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+  server.Get(R"(/json/?)", [this](const httplib::Request& req, httplib::Response& res) { Geolocation(req, res); });
+  server.Get(R"(/creatives/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     Creative(req, res);
   });
-  server_->Get("/", [this](const httplib::Request&, httplib::Response& res) {
+  server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
     res.set_content(StatsPage::Render(*store_), "text/html; charset=utf-8");
   });
   const auto admin = [this](const httplib::Request& req, httplib::Response& res) { Admin(req, res); };
-  server_->Get(R"(/admin/[a-z]+)", admin);
-  server_->Post(R"(/admin/[a-z]+)", admin);
+  server.Get(R"(/admin/[a-z]+)", admin);
+  server.Post(R"(/admin/[a-z]+)", admin);
 
-  server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+  server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty() && !res.content_provider_) res.set_content(JsonMessage(res.status, ReasonFor(res.status)), kJson);
   });
-  server_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+  server.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
     std::string what = "unknown";
     try {
       if (ep) std::rethrow_exception(ep);
@@ -200,7 +214,7 @@ void ZuboServer::Routes() {
     Error(res, 500, "server error");
   });
   if (!settings_.quiet) {
-    server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogLine(req, res); });
+    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogLine(req, res); });
   }
 }
 

@@ -34,12 +34,15 @@ class ZuboServer {
   ZuboServer& operator=(const ZuboServer&) = delete;
 
   // Binds (port 0 picks a free one) and serves on a thread of its own until Stop; returns
-  // the port. Throws when the port cannot be bound.
+  // the port. Also serves the extra plain-HTTP port when one is set. Throws when a port
+  // cannot be bound.
   int Start();
   // Stops serving and waits for the serving thread; slow answers under way are cut short.
   void Stop();
 
   [[nodiscard]] int port() const { return port_; }
+  // The extra plain-HTTP port beside HTTPS (--plain-port), or 0.
+  [[nodiscard]] int plainPort() const { return plainPort_; }
   // The address the ad list's creative URLs start with.
   [[nodiscard]] std::string publicUrl() const;
   [[nodiscard]] const std::filesystem::path& certFile() const { return certFile_; }
@@ -47,7 +50,10 @@ class ZuboServer {
   [[nodiscard]] FaultSwitches& faults() { return faults_; }
 
  private:
-  void Routes();
+  void Configure(httplib::Server& server);
+  void Routes(httplib::Server& server);
+  // Binds `server` to `port` (0: a free one) and serves it on `thread`; returns the port.
+  int Listen(httplib::Server& server, int port, std::thread& thread);
   void Command(const httplib::Request& req, httplib::Response& res);
   std::string AdGetBody(const DeviceRecord& device);
   void Geolocation(const httplib::Request& req, httplib::Response& res);
@@ -72,6 +78,9 @@ class ZuboServer {
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::unique_ptr<httplib::Server> plain_;  // the same addresses over plain HTTP, beside HTTPS
+  std::thread plainThread_;
+  int plainPort_ = 0;
   std::atomic<bool> stopping_{false};
   int port_ = 0;
 };

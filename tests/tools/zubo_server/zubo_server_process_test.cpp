@@ -105,5 +105,27 @@ TEST(ZuboServerProcess, TheDevelopmentCertificateIsMadeOnceAndTrustedByItsFile) 
   }
 }
 
+TEST(ZuboServerProcess, APlainPortBesideHttpsServesTheSameAddresses) {
+  TempDir data;
+  auto settings = ZuboTestServer::Settings();
+  settings.tls = true;
+  settings.plainPort = 0;
+  settings.dataDir = data.path();
+  std::ostringstream log;
+  ZuboServer server(settings, log);
+  const int port = server.Start();
+  ASSERT_GT(server.plainPort(), 0);
+  EXPECT_NE(server.plainPort(), port);
+  httplib::Client plain("127.0.0.1", server.plainPort());
+  auto geo = plain.Get("/json/");
+  ASSERT_TRUE(geo);
+  EXPECT_EQ(nlohmann::json::parse(geo->body)["status"], "success");
+  auto ads = plain.Post(std::string("/api/v1/ad-get/?access_token=") + ZuboTestServer::kKey, DeviceJson().dump(),
+                        "application/json");
+  ASSERT_TRUE(ads);
+  const std::string icon = nlohmann::json::parse(ads->body)["data"][0]["icon"];
+  EXPECT_TRUE(icon.starts_with("https://localhost:" + std::to_string(port) + "/creatives/")) << icon;
+}
+
 }  // namespace
 }  // namespace kiblo::zubo::testing
