@@ -48,6 +48,9 @@ class TestAdNetwork {
   TestAdBehaviour behaviour() const;
   // Null: nothing is drawn (shown ads wait for CloseShownAd). Must outlive its use.
   void SetPresenter(TestAdPresenter* presenter);
+  TestAdPresenter* presenter() const { return presenter_; }
+  // A handle that empties when the network goes (main thread), for what may outlive it.
+  std::weak_ptr<TestAdNetwork* const> handle() const { return self_; }
   // Pixels per banner point (1 unless set).
   void SetPixelsPerPoint(float scale);
   float pixelsPerPoint() const;

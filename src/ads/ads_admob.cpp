@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/const_value.hpp"
+#include "ads/test_ad_screens.hpp"
 #include "common/app_link.hpp"
 #include "common/master.hpp"
 #include "engine/host/host.hpp"
@@ -105,6 +106,7 @@ void AdsAdmob::Setup() {
                   config->EnableLog());
   TestAdNetwork* network = Network();
   if (!network) return;
+  TestAdScreens::AttachTo(*network, object().world());
   // A children's game wherever it runs: every request is child-directed.
   network->SetRequestConfiguration(platform::ads::RequestConfiguration{true});
   network->Initialize([this, gate = gate_](const platform::ads::InitializationStatus& status) {

@@ -12,6 +12,7 @@
 #include "ads/ads_admob.hpp"
 #include "common/app_link.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/testing/test_app.hpp"
 #include "engine/time/time.hpp"
 #include "platform/ads/test_ad_network.hpp"
@@ -280,6 +281,39 @@ TEST(AdsAdmob, ShowsThatCannotHappenReportFailure) {
   EXPECT_EQ(c.ran, (Ran{"inter(false)", "closed", "aoa failed"}));
   EXPECT_EQ(c.net.CountCalls("LoadInterstitial"), interLoads + 1);
   EXPECT_TRUE(c.t.logs().Contains("App open ad failed to open full screen content with error : "));
+}
+
+// The player's side: the drawn test ad, its countdown and its close button.
+TEST(AdsAdmob, TheDrawnRewardedAdGrantsItsRewardOnlyAfterTheCountdown) {
+  for (double watch : {5.5, 2.0}) {
+    Client c;
+    c.Frames(3);
+    c.admob->ShowRewardVideo(c.Note("success"), c.Note("closed"));
+    auto* full = c.t.Find("TestAdScreens/FullScreen");
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->activeSelf());
+    EXPECT_EQ(c.t.Find("TestAdScreens/FullScreen/Format")->GetComponent<engine::Text>()->text, "Rewarded video");
+    c.t.app().time().SetTimeScale(0);  // the countdown is on real time
+    c.t.RunFor(watch);
+    EXPECT_TRUE(c.t.Tap("TestAdScreens/FullScreen/CloseButton"));
+    EXPECT_FALSE(full->activeSelf());
+    c.Frames(2);
+    EXPECT_EQ(c.ran, watch > 5 ? (Ran{"success", "closed"}) : (Ran{"closed"})) << watch;
+  }
+}
+
+TEST(AdsAdmob, TheBannerStripSitsAtTheChosenEdge) {
+  Client c;
+  c.Frames(3);
+  c.admob->ShowBanner();
+  c.Frames(3);
+  auto* banner = c.t.Find("TestAdScreens/Banner");
+  ASSERT_TRUE(banner);
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_EQ(banner->rectTransform()->anchorMin().y, 0);  // the shipped record puts it at the bottom
+  EXPECT_GT(c.admob->BannerHeight(), 0);
+  c.admob->HideBanner();
+  EXPECT_FALSE(banner->activeSelf());
 }
 
 TEST(AdmobConfig, BannerSizesAndIdentifiers) {
