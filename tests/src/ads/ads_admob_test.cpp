@@ -12,6 +12,10 @@
 #include "ads/ads_admob.hpp"
 #include "common/app_link.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/testing/test_app.hpp"
 #include "engine/time/time.hpp"
@@ -300,6 +304,27 @@ TEST(AdsAdmob, TheDrawnRewardedAdGrantsItsRewardOnlyAfterTheCountdown) {
     c.Frames(2);
     EXPECT_EQ(c.ran, watch > 5 ? (Ran{"success", "closed"}) : (Ran{"closed"})) << watch;
   }
+}
+
+TEST(AdsAdmob, AFullScreenTestAdTakesTheTapsMeantForTheGame) {
+  Client c;
+  auto& game = c.t.world().CreateObject("Game");
+  game.AddRectTransform();
+  game.AddComponent<engine::Canvas>();
+  auto& play = c.t.world().CreateObject("Play", &game);
+  play.AddRectTransform().Stretch();
+  auto& image = play.AddComponent<engine::Image>();
+  auto& button = play.AddComponent<engine::Button>();
+  button.targetGraphic = &image;
+  int presses = 0;
+  button.onClick.Add([&] { ++presses; });
+  c.Frames(3);
+  c.admob->ShowInterstitial(nullptr);
+  c.t.TapAt({960, 540});
+  EXPECT_EQ(presses, 0);
+  EXPECT_TRUE(c.t.Tap("TestAdScreens/FullScreen/CloseButton"));
+  c.t.TapAt({960, 540});
+  EXPECT_EQ(presses, 1);
 }
 
 TEST(AdsAdmob, TheBannerStripSitsAtTheChosenEdge) {
