@@ -94,6 +94,8 @@ struct Client {
 
 TEST(AdsAdmob, StartsChildDirectedAndLoadsBothFullScreenFormatsWithTheTestUnits) {
   Client c;
+  int rewardedLoaded = 0;
+  c.admob->OnRewardAdLoaded.Add([&] { ++rewardedLoaded; });
   EXPECT_EQ(c.net.calls(), (Ran{"SetRequestConfiguration tagForChildDirectedTreatment=true", "Initialize",
                                 "SetiOSAppPauseOnBackground true"}));
   EXPECT_TRUE(c.t.logs().Contains(
@@ -108,6 +110,7 @@ TEST(AdsAdmob, StartsChildDirectedAndLoadsBothFullScreenFormatsWithTheTestUnits)
   EXPECT_TRUE(c.admob->HasRewardVideo());
   EXPECT_EQ(c.Lines("[Ads.Admob.Interstitial] Interstitial ad loaded."), 1u);
   EXPECT_EQ(c.Lines("[Ads.Admob.RewardedVideo] OnAdLoaded."), 1u);
+  EXPECT_EQ(rewardedLoaded, 1);
 }
 
 TEST(AdsAdmob, AMissingRecordIsReportedAndEveryAnswerIsNoAd) {
