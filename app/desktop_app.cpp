@@ -12,12 +12,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/background_pause.hpp"
 #include "app/game_setup.hpp"
+#include "app/kiosk_guard.hpp"
 #include "app/lazy_audio_system.hpp"
 #include "app/lazy_http_client.hpp"
 #include "app/lazy_video_backend.hpp"
 #include "app/plugin_loader.hpp"
 #include "app/script_runner.hpp"
+#include "app/settings_file.hpp"
+#include "app/sound_switches.hpp"
+#include "app/window_memory.hpp"
 #include "common/app_link.hpp"
 #include "engine/app/app.hpp"
 #include "engine/backend/camera/v4l2_camera.hpp"
@@ -27,6 +32,7 @@
 #include "engine/backend/sdl/sdl_event_pump.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/software_renderer.hpp"
+#include "engine/backend/sdl/window_mode.hpp"
 #include "engine/backend/sdl/window_renderer.hpp"
 #include "engine/camera/synthetic_camera.hpp"
 #include "engine/log/log.hpp"
@@ -106,6 +112,8 @@ int DesktopApp::Run() {
   } else {
     log.AddSink(file_log);
   }
+  SettingsFile::Settings settings = SettingsFile::Load(data_dir / SettingsFile::kFileName, log);
+  SoundSwitches::Apply(o.muteMusic || settings.muteMusic, o.muteEffects || settings.muteEffects, log);
 
   std::filesystem::path content = o.contentDir.empty() ? FindContent(executable_) : o.contentDir;
   if (std::string problem = ContentProblem(content, o.contentDir.empty()); !problem.empty()) {
@@ -133,16 +141,24 @@ int DesktopApp::Run() {
 
   // The window comes next: it is what the player waits for.
   std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::WindowMode> window_mode;
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   } else {
+    std::string window_memory_problem;
+    WindowMemory::State shape =
+        WindowMemory::Choose(o, WindowMemory::Load(data_dir / WindowMemory::kFileName, &window_memory_problem));
+    if (!window_memory_problem.empty()) log.Warning(window_memory_problem);
     try {
       window = std::make_unique<engine::SdlWindow>(
-          engine::SdlWindow::Options{"Kiblo Surprise Eggs", o.width, o.height, o.fullscreen}, log);
+          engine::SdlWindow::Options{"Kiblo Surprise Eggs", shape.width, shape.height, shape.fullscreen, KIBLO_APP_ID},
+          log);
     } catch (const std::exception& e) {
       log.Error(std::string(e.what()) + ". Without a display, run with --headless or under xvfb-run.");
       return 1;
     }
+    window_mode = std::make_unique<engine::WindowMode>(window->handle(), shape.width, shape.height);
+    if (!content.empty()) window_mode->SetIcon(content / "AppIcon" / "Icon 128.png", log);
   }
 
   engine::LinuxHost::Options host_options;
@@ -252,23 +268,32 @@ int DesktopApp::Run() {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(until - engine::FramePacer::Clock::now()).count();
     return left > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1;
   };
+  KioskGuard guard(o.kiosk);
+  BackgroundPause background;
   int exit_code = 0;
   for (long long frame = 0;; ) {
     if (window) {
       engine::SdlEventPump::Result events = pump.Pump(app.input());
-      if (events.quit) break;
+      if (events.quit || (events.close && guard.AllowsClose(app.log()))) break;
       if (events.input) last_active = engine::FramePacer::Clock::now();
       if (events.resized) {
         TellScreen(*window, pump, host);
         window_renderer->Resized();
+        window_mode->Resized();
+        // A window manager's own key may take a kiosk out of full screen: it goes back.
+        if (o.kiosk && !window_mode->fullscreen()) window_mode->SetFullscreen(true, app.log());
       }
       if (events.exposed) window_renderer->Exposed();
-      if (events.pause) app.Pause(*events.pause);
+      if (events.pause) background.Set(app, *events.pause);
     }
     if (runner) runner->BeforeFrame(static_cast<double>(frame) * kScriptFrame);
     if (manual) manual_clock.Advance(kScriptFrame);
     app.RunFrame();
     ++frame;
+    KioskGuard::Command command = guard.AfterFrame(app);
+    if (command == KioskGuard::Command::Quit) break;
+    if (window_mode && command == KioskGuard::Command::ToggleFullscreen) window_mode->ToggleFullscreen(app.log());
+    if (window_mode && command == KioskGuard::Command::LeaveFullscreen) window_mode->SetFullscreen(false, app.log());
     if (window_renderer && window_renderer->presented()) {
       last_active = engine::FramePacer::Clock::now();
       if (!first_shown) {
@@ -304,6 +329,12 @@ int DesktopApp::Run() {
         pacer.Wait(fps, vsync_paced);
       }
     }
+  }
+  // A kiosk run is a classroom's: it leaves the family's window as it was.
+  if (window_mode && !o.kiosk) {
+    std::string why;
+    WindowMemory::State shape{window_mode->windowedWidth(), window_mode->windowedHeight(), window_mode->fullscreen()};
+    if (!WindowMemory::Save(data_dir / WindowMemory::kFileName, shape, &why)) app.log().Warning(why);
   }
   app.Quit();
   if (!unwritten.empty()) {

@@ -27,6 +27,9 @@ struct LaunchOptions {
   // defaults). Checked when parsed.
   std::string testAds;
   bool demo = false;  // the engine's backend demo instead of the game
+  bool windowGiven = false;  // --window was on the command line (else the remembered size)
+  bool kiosk = false;        // full screen, quit only by a parent's gesture
+  bool muteMusic = false, muteEffects = false;  // on top of the settings file's switches
   bool help = false, version = false;
 };
 

@@ -93,11 +93,20 @@ struct MainMenuApp {
     t.Step();
     ASSERT_TRUE(Active(kPanel));
   }
+  // The face offer that covers a run's first egg screen, closed as a child closes it (it
+  // comes again in the next run).
+  void CloseCameraOffer() {
+    if (!Active("Canvas/PopupPanel/CameraDialog")) return;
+    ASSERT_TRUE(t.Tap("Canvas/PopupPanel/CameraDialog/CloseButton"));
+    t.Step();
+    ASSERT_FALSE(Active("Canvas/PopupPanel"));
+  }
   // Into the egg screen of an unlocked theme (as its button does) and out by its back button.
   void BackFromEggScreen() {
     GameEvents::OnChangeTheme.Raise("Food");
     ASSERT_TRUE(t.RunUntil([&] { return scene() == GameScenes::Gameplay; }, 1));
     t.RunFor(0.6);
+    CloseCameraOffer();
     ASSERT_TRUE(t.Tap("Canvas/BackButton"));
     ASSERT_TRUE(t.RunUntil([&] { return scene() == GameScenes::MainMenu; }, 1));
     t.Step();
