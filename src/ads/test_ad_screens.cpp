@@ -86,7 +86,8 @@ void TestAdScreens::Build() {
   auto& button = close.AddComponent<engine::Button>();
   button.targetGraphic = &closeImage;
   button.onClick.Add(this, &TestAdScreens::OnClosePressed);
-  Label(world, close, "X", 120, {0.5f, 0.5f}, {0, 0}, {220, 220}).text = "X";
+  std::string cross(1, 'X');  // moved in: g++ 12 warns wrongly on assigning the short literal
+  Label(world, close, "X", 120, {0.5f, 0.5f}, {0, 0}, {220, 220}).text = std::move(cross);
   full.SetActive(false);
   fullScreen_ = &full;
 }
