@@ -4,10 +4,14 @@ namespace platform::ads {
 
 const char* FormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::AppOpen: return "App open";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
+    case AdFormat::AppOpen:
+      return "App open";
   }
   return "Ad";
 }

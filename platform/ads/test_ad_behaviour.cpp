@@ -28,10 +28,14 @@ bool Apply(TestAdBehaviour& b, std::string_view key, std::string_view value) {
     if (!ReadCount(value, 600000, ms)) return false;
     b.loadDelay = std::chrono::milliseconds(ms);
   } else if (key == "fill") {
-    if (value == "yes") b.fill = TestAdBehaviour::Fill::Yes;
-    else if (value == "no") b.fill = TestAdBehaviour::Fill::No;
-    else if (value == "empty") b.fill = TestAdBehaviour::Fill::Empty;
-    else return false;
+    if (value == "yes")
+      b.fill = TestAdBehaviour::Fill::Yes;
+    else if (value == "no")
+      b.fill = TestAdBehaviour::Fill::No;
+    else if (value == "empty")
+      b.fill = TestAdBehaviour::Fill::Empty;
+    else
+      return false;
   } else if (key == "fail") {
     if (!ReadCount(value, 1000000, b.failNextLoads)) return false;
   } else if (key == "show") {

@@ -8,15 +8,21 @@ using namespace std::chrono_literals;
 
 const char* RecordName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::AppOpen: return "AppOpen";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
+    case AdFormat::AppOpen:
+      return "AppOpen";
   }
   return "Ad";
 }
 
-TestAdNetwork::TestAdNetwork() { worker_ = std::thread([this] { Run(); }); }
+TestAdNetwork::TestAdNetwork() {
+  worker_ = std::thread([this] { Run(); });
+}
 
 TestAdNetwork::~TestAdNetwork() {
   self_.reset();
@@ -96,8 +102,8 @@ std::vector<std::string> TestAdNetwork::calls() const {
 
 int TestAdNetwork::CountCalls(std::string_view prefix) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                        [prefix](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+  return static_cast<int>(
+      std::count_if(calls_.begin(), calls_.end(), [prefix](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 void TestAdNetwork::ClearCalls() {
@@ -187,8 +193,10 @@ void TestAdNetwork::Load(AdFormat format, const std::string& unitId, LoadCallbac
   if (outcome == Outcome::Fill) ad = std::make_shared<FullScreenAd>(*this, format, unitId, next_ad_id_++);
   Post(
       [callback = std::move(callback), ad = std::move(ad), outcome, error]() mutable {
-        if (outcome == Outcome::Error) callback(nullptr, AdError{error});
-        else callback(std::move(ad), std::nullopt);
+        if (outcome == Outcome::Error)
+          callback(nullptr, AdError{error});
+        else
+          callback(std::move(ad), std::nullopt);
       },
       delay);
 }

@@ -74,12 +74,16 @@ std::string AdmobConfig::NativeID() const { return Unit(useNative, nativeID, Tes
 
 platform::ads::AdSize AdmobConfig::SizeFor(BannerSizeOp size) {
   switch (size) {
-    case BannerSizeOp::Banner_320x50: return platform::ads::AdSize::Standard();
-    case BannerSizeOp::IABBanner_468x60: return platform::ads::AdSize::FullBanner();
-    case BannerSizeOp::Leaderboard_728x90: return platform::ads::AdSize::Leaderboard();
+    case BannerSizeOp::Banner_320x50:
+      return platform::ads::AdSize::Standard();
+    case BannerSizeOp::IABBanner_468x60:
+      return platform::ads::AdSize::FullBanner();
+    case BannerSizeOp::Leaderboard_728x90:
+      return platform::ads::AdSize::Leaderboard();
     case BannerSizeOp::SmartBanner:
     case BannerSizeOp::MediumRectangle_300x250:
-    default: return platform::ads::AdSize::Smart();
+    default:
+      return platform::ads::AdSize::Smart();
   }
 }
 

@@ -13,8 +13,8 @@ namespace Orvik::Ads {
 // a format that is off, and the network's published test identifiers with useTestID.
 class AdmobConfig : public engine::Record {
  public:
-  static constexpr const char* AssetNameAndroid = "Admob config android";  // loaded on Android
-  static constexpr const char* AssetNameIOS = "Admob config ios";          // loaded everywhere else
+  static constexpr const char* AssetNameAndroid = "Admob config android";     // loaded on Android
+  static constexpr const char* AssetNameIOS = "Admob config ios";             // loaded everywhere else
   static constexpr const char* AssetNameCommon = "Admob config android-ios";  // never loaded
   static constexpr const char* TypeName = "AdmobConfig";
 

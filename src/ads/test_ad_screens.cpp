@@ -35,10 +35,14 @@ engine::Text& Label(engine::World& world, engine::SceneObject& parent, const std
 
 const char* Shown(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded video";
-    case AdFormat::AppOpen: return "App open";
-    case AdFormat::Banner: return "Banner";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded video";
+    case AdFormat::AppOpen:
+      return "App open";
+    case AdFormat::Banner:
+      return "Banner";
   }
   return "";
 }
@@ -97,7 +101,9 @@ void TestAdScreens::ShowBanner(AdSize size, AdPosition position, float heightPix
   const int screenHeight = context().host().screenHeight();
   const float toCanvas = screenHeight > 0 ? kCanvasHeight / static_cast<float>(screenHeight) : 1;
   const float height = heightPixels * toCanvas;
-  const float width = size.fullWidth ? kCanvasWidth : static_cast<float>(size.width) * (heightPixels / static_cast<float>(size.height)) * toCanvas;
+  const float width =
+      size.fullWidth ? kCanvasWidth
+                     : static_cast<float>(size.width) * (heightPixels / static_cast<float>(size.height)) * toCanvas;
   const engine::Vec2 anchor = position == AdPosition::Bottom ? engine::Vec2{0.5f, 0} : engine::Vec2{0.5f, 1};
   banner_->rectTransform()->Place(anchor, {0, 0}, {width, height});
   banner_->SetActive(true);

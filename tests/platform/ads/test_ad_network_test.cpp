@@ -1,3 +1,5 @@
+#include "platform/ads/test_ad_network.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/ads/test_ad_network.hpp"
 
 namespace {
 
@@ -245,9 +245,9 @@ TEST(TestAdNetwork, BannersAndFullScreenAdsAreDrawnByThePresenter) {
   banner->Destroy();
   EXPECT_EQ(drawing.drawn, (Texts{"banner smart bottom 100", "banner hidden", "banner smart bottom 100",
                                   "open Interstitial", "close", "banner hidden"}));
-  EXPECT_EQ(n.net.calls(), (Texts{"BannerView banner-unit smart bottom", "Banner.Load", "Banner.Show", "Banner.Hide",
-                                  "Banner.Show", "LoadInterstitial unit", "Interstitial.Show", "Interstitial.Close",
-                                  "Banner.Destroy"}));
+  EXPECT_EQ(n.net.calls(),
+            (Texts{"BannerView banner-unit smart bottom", "Banner.Load", "Banner.Show", "Banner.Hide", "Banner.Show",
+                   "LoadInterstitial unit", "Interstitial.Show", "Interstitial.Close", "Banner.Destroy"}));
   Texts seen = n.answers.Seen();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "banner impression"), 2);
 }

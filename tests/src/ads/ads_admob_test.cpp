@@ -1,3 +1,5 @@
+#include "ads/ads_admob.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,16 +11,15 @@
 #include <vector>
 
 #include "ads/admob_config.hpp"
-#include "ads/ads_admob.hpp"
 #include "common/app_link.hpp"
-#include "engine/scene/scene_object.hpp"
 #include "engine/scene/rect_transform.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/testing/test_app.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/testing/test_app.hpp"
-#include "engine/time/time.hpp"
 #include "platform/ads/test_ad_network.hpp"
 
 namespace {
@@ -345,8 +346,8 @@ TEST(AdsAdmob, TheBannerStripSitsAtTheChosenEdge) {
 }
 
 TEST(AdmobConfig, BannerSizesAndIdentifiers) {
-  const std::vector<std::pair<int, std::string>> sizes = {{0, "smart"},   {1, "320x50"}, {2, "smart"},
-                                                          {3, "468x60"},  {4, "728x90"}, {9, "smart"}};
+  const std::vector<std::pair<int, std::string>> sizes = {{0, "smart"},  {1, "320x50"}, {2, "smart"},
+                                                          {3, "468x60"}, {4, "728x90"}, {9, "smart"}};
   for (const auto& [number, text] : sizes)
     EXPECT_EQ(AdmobConfig::SizeFor(static_cast<BannerSizeOp>(number)).Text(), text) << number;
   AdmobConfig config;
