@@ -65,8 +65,10 @@ struct Client {
   AdsAdmob* admob = nullptr;
   Ran ran;
 
-  explicit Client(const nlohmann::json& changes = nlohmann::json::object(), TestAdBehaviour behaviour = Instant())
+  explicit Client(const nlohmann::json& changes = nlohmann::json::object(), TestAdBehaviour behaviour = Instant(),
+                  engine::PlatformKind platform = engine::PlatformKind::Linux)
       : content(changes), t(engine::TestApp::Options{content.dir, {}}) {
+    t.host().SetPlatform(platform);
     net.SetBehaviour(behaviour);
     admob = &t.world().CreateObject("AdsManager").AddComponent<AdsAdmob>();
     admob->Setup();
@@ -129,6 +131,13 @@ TEST(AdsAdmob, AMissingRecordIsReportedAndEveryAnswerIsNoAd) {
   c.Frames(3);
   EXPECT_TRUE(c.net.calls().empty());
   EXPECT_EQ(c.admob->BannerHeight(), 0);
+}
+
+TEST(AdsAdmob, AndroidLooksForItsOwnRecord) {
+  Client c(Json::object(), Client::Instant(), engine::PlatformKind::Android);  // only the desktop's record is there
+  EXPECT_TRUE(c.t.logs().Contains("Create <color=yellow>Admob config android</color> SO"));
+  EXPECT_FALSE(c.admob->HasInter());
+  EXPECT_TRUE(c.net.calls().empty());
 }
 
 TEST(AdsAdmob, BlockedAdsAnswerAtOnceAndRequestNothing) {
