@@ -10,13 +10,14 @@
 #include "common/safe_path.hpp"
 #include "engine/app/app.hpp"
 #include "engine/host/host.hpp"
+#include "engine/image/sprite.hpp"
+#include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/net/http_request.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/store/atomic_file.hpp"
 #include "engine/store/image_codec.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace Orvik::Common {
 

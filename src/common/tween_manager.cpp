@@ -8,6 +8,7 @@
 #include "common/load_source.hpp"
 #include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/store/resource_store.hpp"
 #include "engine/tween/tween_runner.hpp"
@@ -220,7 +221,7 @@ Tween TweenManager::ScaleToHide(engine::SceneObject& obj) {
 
 engine::Sequence TweenManager::ShakeFail(engine::SceneObject& trans) {
   using engine::RotateMode;
-  engine::Sequence s = trans.app().tweens().CreateSequence();
+  engine::Sequence s = trans.context().tweens().CreateSequence();
   s.Append(engine::LocalRotateTo(trans, {0, 0, 15}, 0.1, RotateMode::Fast))
       .Append(engine::LocalRotateTo(trans, {0, 0, -15}, 0.2, RotateMode::Fast))
       .Append(engine::LocalRotateTo(trans, {0, 0, 0}, 0.1, RotateMode::Fast));
@@ -241,7 +242,7 @@ Tween TweenManager::JumpTo(engine::SceneObject& trans, engine::Vec3 to) {
 }
 
 void TweenManager::FallToGroundAnim(engine::SceneObject& trans) {
-  engine::TweenRunner& runner = trans.app().tweens();
+  engine::TweenRunner& runner = trans.context().tweens();
   runner.KillTarget(&trans, false);
   engine::Sequence s = runner.CreateSequence();
   s.Append(engine::ScaleTo(trans, engine::Vec3(1.1f, 0.9f, 1), 0.1))

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "common/tween_manager.hpp"
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -34,12 +34,12 @@ void SetPosition(SceneObject& o, Vec3 p, bool local) {
 // A number of the object reached through `get` / `set`; the tween targets the object, so
 // they never run once it is gone.
 Tween NumberOf(SceneObject& o, std::function<float()> get, std::function<void(float)> set, float to, double duration) {
-  return engine::FloatTo(o.app().tweens(), &o, std::move(get), std::move(set), to, duration);
+  return engine::FloatTo(o.context().tweens(), &o, std::move(get), std::move(set), to, duration);
 }
 
 engine::RectTransform* RectOf(SceneObject& o) {
   engine::RectTransform* r = o.rectTransform();
-  if (!r) o.app().log().Warning("TweenManager: \"" + o.name() + "\" has no rectangle transform to tween");
+  if (!r) o.context().log().Warning("TweenManager: \"" + o.name() + "\" has no rectangle transform to tween");
   return r;
 }
 
@@ -342,7 +342,7 @@ Tween TweenManager::TweenMoveAnchorVelocityY(SceneObject& rect, float start, flo
 Tween TweenManager::TweenOrthoCameraSize(engine::Camera& camera, float to, double duration, bool isUsingUnscaleTime) {
   engine::Camera* c = &camera;
   return engine::FloatTo(
-             camera.app().tweens(), c, [c] { return c->orthographicSize; },
+             camera.context().tweens(), c, [c] { return c->orthographicSize; },
              [c](float size) { c->orthographicSize = size; }, to, duration)
       .SetUpdate(isUsingUnscaleTime);
 }

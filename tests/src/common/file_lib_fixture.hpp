@@ -9,11 +9,12 @@
 
 #include "common/app_link.hpp"
 #include "common/file_lib.hpp"
+#include "engine/image/sprite.hpp"
+#include "engine/image/texture.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/store/image_codec.hpp"
 #include "engine/testing/test_app.hpp"
-#include "engine/ui/texture.hpp"
 
 // A headless app linked for the library, and a scene object to host downloads.
 struct FileLibFixture : ::testing::Test {
