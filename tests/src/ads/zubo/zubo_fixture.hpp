@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "ads/zubo/zubo_ads_config.hpp"
 #include "ads/zubo/zubo_ads_manager.hpp"
 #include "common/app_link.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/net/fake_http_client.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -86,12 +88,16 @@ struct ZuboRun {
     http.Answer(Api("ad-get"), engine::FakeHttpAnswer::Ok(ads));
   }
   // One ad of an "ad-get" answer, its creatives under https://cdn.test/<name>/.
+  static std::string Slug(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '-');
+    return name;
+  }
   static std::string Ad(const std::string& name, int id = 1) {
-    const std::string base = "https://cdn.test/" + name + "/";
+    const std::string base = "https://cdn.test/" + Slug(name) + "/";
     return R"({"id":)" + std::to_string(id) + R"(,"ad_game_store_id":)" + std::to_string(100 + id) +
            R"(,"icon":")" + base + R"(icon.png","title":")" + name + R"(","short":"s","video_url":")" + base +
            R"(video.mp4","website":"https://example.com","banner":")" + base +
-           R"(banner.png","install_url":"https://store.test/)" + name + R"("})";
+           R"(banner.png","install_url":"https://store.test/)" + Slug(name) + R"("})";
   }
   static std::string AdList(const std::vector<std::string>& ads) {
     std::string out = R"({"code":200,"ad_count":)" + std::to_string(ads.size()) + R"(,"data":[)";
@@ -100,7 +106,7 @@ struct ZuboRun {
   }
   // Creatives that arrive whole: pictures of `w` x 2 pixels (so ads are told apart) and an MP4 head.
   void ServeCreatives(const std::string& name, int w = 3) {
-    const std::string base = "https://cdn.test/" + name + "/";
+    const std::string base = "https://cdn.test/" + Slug(name) + "/";
     http.Answer(base + "icon.png", engine::FakeHttpAnswer::Ok(Png(w)));
     http.Answer(base + "banner.png", engine::FakeHttpAnswer::Ok(Png(w + 1)));
     http.Answer(base + "video.mp4", engine::FakeHttpAnswer::Ok(Mp4(name)));
