@@ -12,6 +12,7 @@ packages=(
   libpng-dev libsqlite3-dev
   xdotool x11-utils
   clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -238,6 +238,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+  if (memory_only_) return false;
   if (!dirty_) return true;
   json ints = json::object(), floats = json::object(), strings = json::object();
   for (auto& [key, value] : values_) {
@@ -254,8 +255,10 @@ bool PreferenceStore::Save() {
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   auto saved = AtomicFile::Write(file_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   if (!saved) {
-    log_.Error("Preferences: cannot save " + file_.string() + ": " + saved.step + " failed (" +
-               saved.error.message() + ")");
+    if (!failing_)
+      log_.Error("Preferences: cannot save " + file_.string() + ": " + saved.step + " failed (" +
+                 saved.error.message() + "); further failures are not repeated");
+    failing_ = true;
     return false;
   }
   if (saved.folderError) {
@@ -263,6 +266,8 @@ bool PreferenceStore::Save() {
                saved.folderError.message() + ")");
   }
   dirty_ = false;
+  if (failing_) log_.Info("Preferences: saved " + file_.string() + " again");
+  failing_ = false;
   return true;
 }
 

@@ -40,12 +40,13 @@ void AdsManager::LogError(const std::string& title, const std::string& msg) {
 void AdsManager::UseLog(engine::Log* log) { ads_log = log; }
 
 void AdsManager::Awake() {
+  if (!instance_) instance_ = this;
   object().MarkPersistent();
   UseLog(&context().log());
   // The in-house inventory lives on this object and starts at once (it only talks to its
   // server, so an app without an HTTP client has none). The AdMob client joins here too,
   // and the choice between the two networks for each show.
-  if (context().http()) object().AddComponent<ZuboAdsManager>().Setup();
+  if (instance_.get() == this && context().http()) object().AddComponent<ZuboAdsManager>().Setup();
 }
 
 void AdsManager::OnDestroy() {

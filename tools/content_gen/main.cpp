@@ -1,5 +1,6 @@
 // kiblo-content-gen --out CONTENT --twemoji SVG_FOLDER --work SCRATCH
 // kiblo-content-gen --creatives FOLDER --work SCRATCH   (the local ad server's creatives)
+// kiblo-content-gen --out CONTENT --icons   (only the program's icons, AppIcon/)
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   std::string twemoji;
   std::string work;
   std::string creatives;
+  bool icons_only = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--icons") == 0) icons_only = true;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
     if (std::strcmp(argv[i], "--twemoji") == 0) twemoji = argv[i + 1];
@@ -22,6 +27,15 @@ int main(int argc, char** argv) {
   if (!creatives.empty() && !work.empty()) {
     try {
       kiblo::gen::AdCreativeGenerator(creatives, work).run();
+    } catch (const std::exception& e) {
+      std::cerr << "kiblo-content-gen: " << e.what() << '\n';
+      return 1;
+    }
+    return 0;
+  }
+  if (icons_only && !out.empty()) {
+    try {
+      kiblo::gen::ContentGenerator(out, "", "").app_icons();
     } catch (const std::exception& e) {
       std::cerr << "kiblo-content-gen: " << e.what() << '\n';
       return 1;
