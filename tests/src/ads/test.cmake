@@ -1,0 +1,5 @@
+# The in-house network's tests sit one folder down, in a program of their own. Its
+# end-to-end test drives the real curl client against the local ad server.
+file(GLOB zubo_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ads/zubo/*.cpp)
+kiblo_test(game_ads_zubo_test SOURCES ${zubo_sources} LIBS kiblo_game engine_backends)
+target_compile_definitions(game_ads_zubo_test PRIVATE KIBLO_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
