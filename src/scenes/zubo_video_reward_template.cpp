@@ -29,15 +29,15 @@ Orvik::Ads::StopRewardAdsPopup& BuildStopPopup(engine::World& world, engine::Sce
                                      {0.5f, 0.5f}, {0, 0}, {800, 520});
   dialog.preserveAspect = false;
   auto& question = world.CreateObject("Question", &dialog.object());
-  question.AddRectTransform().Place({0.5f, 1}, {0, -70}, {720, 90});
+  question.AddRectTransform().Place({0.5f, 1}, {0, -105}, {720, 80});
   ZuboAdsLabel(world, question, "Label", "Stop the video?", 56, kInk);
   auto& hint = world.CreateObject("Hint", &dialog.object());
-  hint.AddRectTransform().Place({0.5f, 1}, {0, -160}, {720, 70});
+  hint.AddRectTransform().Place({0.5f, 1}, {0, -180}, {720, 60});
   ZuboAdsLabel(world, hint, "Label", "Watch to the end to get the reward.", 34, kInk);
 
   auto answer = [&](const char* name, const char* picture, float x, const char* text) -> engine::Button& {
     auto& button = MainMenuButton(world, dialog.object(), name, store.Load<engine::Sprite>(picture), {0.5f, 0.5f},
-                                  {x, -50}, {300, 143});
+                                  {x, -75}, {300, 143});
     auto& label = world.CreateObject("Caption", &button.object());
     label.AddRectTransform().Place({0.5f, 0}, {0, -60}, {340, 56});
     ZuboAdsLabel(world, label, "Label", text, 36, kInk);
@@ -117,7 +117,7 @@ engine::SceneObject& BuildZuboVideoReward(engine::World& world, engine::SceneObj
   auto& remain = ZuboAdsLabel(world, remainBox, "Label", "30 Seconds Remaining", 38, engine::Color::White());
   auto& rewardBox = world.CreateObject("RewardText", &cover.object());
   rewardBox.AddRectTransform().Stretch(24, 0, 95, 0);
-  auto& reward = ZuboAdsLabel(world, rewardBox, "Label", "Reward earned!", 40, {1, 0.85f, 0.3f, 1});
+  auto& reward = ZuboAdsLabel(world, rewardBox, "Label", "Reward earned!", 34, {1, 0.85f, 0.3f, 1});
   auto& cross = MainMenuPlacedImage(world, cover.object(), "XIcon", store.Load<engine::Sprite>("UI/Ads/Close cross.png"),
                                     {1, 0.5f}, {-6, 0}, {84, 84});
   cross.raycastTarget = false;
