@@ -38,8 +38,9 @@ class ZuboAdsConfig : public engine::Record {
   // server on another port, or one a test starts).
   std::string devServerUrl = URL_Dev;
   // A certificate file (PEM) trusted for the development server's address only: it signs
-  // its own. Relative to the content folder; empty: the system's certificates. Production
-  // always keeps the system's checks.
+  // its own. "~/" starts in the user's home, other relative names in the content folder;
+  // empty, or a file that is not there (a warning, once): the system's certificates.
+  // Production always keeps the system's checks.
   std::string devCertificateFile;
   // The IP geolocation service: the lookup is a GET of this address + "/json/".
   std::string geolocationUrl;
@@ -61,12 +62,14 @@ class ZuboAdsConfig : public engine::Record {
   // content folder; empty when none is named or the production server is in use.
   std::filesystem::path DevCertificatePath() const;
   // Makes `http` trust DevCertificatePath() for the development server's address alone
-  // (and nothing more when there is none). Every request of the network calls it first.
+  // (and nothing more when there is none, or it is missing). Every request of the network
+  // calls it first.
   void ApplyCertificateTrust(engine::HttpClient* http) const;
 
  private:
   std::filesystem::path contentRoot_;
   std::string main_ = URL_Main;
+  mutable bool warnedMissingCertificate_ = false;
 };
 
 }  // namespace Orvik::Ads

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,9 +192,10 @@ TEST_F(Networking, APostBeforeInitIsDropped) {
 }
 
 TEST_F(Networking, TheDevelopmentCertificateIsTrustedForTheDevelopmentServerAlone) {
-  run.config().devCertificateFile = "dev-server.pem";
+  const auto cert = run.t.dataDir() / "dev-server.pem";
+  { std::ofstream(cert) << "-----BEGIN CERTIFICATE-----\n"; }
+  run.config().devCertificateFile = cert.string();
   Ready();
-  const auto cert = std::filesystem::path(KIBLO_CONTENT_DIR) / "dev-server.pem";
   ASSERT_EQ(run.http.sent().size(), 2u);
   EXPECT_EQ(run.http.sent()[0].caFile, cert);  // the lookup goes to the same local server
   EXPECT_EQ(run.http.sent()[1].caFile, cert);
@@ -207,6 +210,19 @@ TEST_F(Networking, TheDevelopmentCertificateIsTrustedForTheDevelopmentServerAlon
   ZuboAdsNetworking::PostData(Orvik::Ads::ConstValue::AdClick, nullptr);
   EXPECT_EQ(run.http.sent().back().url, "https://zubo-ads.invalid/api/v1/ad-click/?access_token=kiblo-eggs-dev-key");
   EXPECT_TRUE(run.http.sent().back().caFile.empty());
+}
+
+TEST(NetworkingCertificate, AMissingOneIsReportedOnceAndTheSystemsAreUsed) {
+  ZuboRun run;
+  run.config().devCertificateFile = "no-such-certificate.pem";
+  EXPECT_EQ(run.config().DevCertificatePath(), std::filesystem::path(KIBLO_CONTENT_DIR) / "no-such-certificate.pem");
+  Host& host = run.t.world().CreateObject("Host").AddComponent<Host>();
+  ZuboAdsNetworking::Init(host, true, nullptr);
+  run.t.Step();
+  ZuboAdsNetworking::PostData(Orvik::Ads::ConstValue::AdClick, nullptr);
+  ASSERT_EQ(run.http.sent().size(), 3u);
+  for (const auto& sent : run.http.sent()) EXPECT_TRUE(sent.caFile.empty());
+  EXPECT_EQ(run.t.logs().Count("development certificate", LogLevel::Warning), 1u);
 }
 
 TEST(HttpOrigin, AddressesOfOneServerShareAnOrigin) {
