@@ -203,6 +203,27 @@ TEST(ZuboAdScreens, RewardedWatchedToTheEndShowsTheEndCardAndReportsTheReward) {
   EXPECT_EQ(run.closed, (std::vector<bool>{true, false}));  // the reward, then the close
 }
 
+// A video that never prepares (a broken file) leaves the surface dark; the countdown, the
+// end card and the reward still come. A new show drops the old preparation.
+TEST(ZuboAdScreens, ABrokenVideoStillCountsDownToTheEndCardAndTheReward) {
+  AdScreensRun run;
+  auto& screen = run.Video();
+  auto banner = run.inventory->GetDefaultAssetIfHas()->Banner();
+  auto broken = std::make_shared<Orvik::Ads::AdAsset>(nullptr, banner, "/nowhere/broken.mp4", "Broken", AdScreensRun::Store);
+  std::vector<bool> closed;
+  screen.Show(broken, [&](bool ok) { closed.push_back(ok); });
+  run.t.RunFor(1);
+  EXPECT_FALSE(screen.bannerVideo_VideoPlayer->isPrepared());
+  screen.Show(broken, [&](bool ok) { closed.push_back(ok); });  // again, while the first still waits
+  run.t.RunFor(30.5);
+  EXPECT_FALSE(screen.bannerVideo_VideoPlayer->isPlaying());
+  EXPECT_EQ(screen.state, RewardVideoState::Complete);
+  EXPECT_TRUE(screen.bannerImage_Image->object().activeSelf());
+  EXPECT_TRUE(run.Tap(screen, "CloseButton"));
+  EXPECT_EQ(closed, (std::vector<bool>{true}));
+  EXPECT_EQ(run.Posted(ConstValue::AdImpression), 2u);
+}
+
 // Each orientation clones its own templates.
 TEST(ZuboAdScreens, TheScreenOrientationChoosesTheTemplate) {
   struct Case {
