@@ -1,5 +1,6 @@
 #include "ads/ads_manager.hpp"
 
+#include "ads/zubo/zubo_ads_manager.hpp"
 #include "common/app_link.hpp"
 #include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
@@ -52,6 +53,8 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Preload(engine::Transform& parent) { object().SetParent(&parent.object()); }
+
+ZuboAdsManager* AdsManager::ZuboAdsControl() const { return object().GetComponent<ZuboAdsManager>(); }
 
 bool AdsManager::HasInters() const {
   if (context().time().time() <= nextTimeInter) return false;
