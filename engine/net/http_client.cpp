@@ -21,6 +21,11 @@ std::filesystem::path HttpClient::CaFileFor(const HttpRequest& request) const {
   return it == trusted_.end() ? std::filesystem::path() : it->second;
 }
 
+void HttpClient::CarryTrust(HttpRequest& request) const {
+  if (!request.caFile().empty() || trusted_.empty()) return;
+  if (auto file = CaFileFor(request); !file.empty()) request.SetCaFile(std::move(file));
+}
+
 std::string HttpClient::OriginOf(std::string_view url) {
   const size_t colon = url.find("://");
   if (colon == std::string_view::npos || colon == 0) return {};

@@ -39,6 +39,11 @@ class HttpClient {
   // http, 443 for https when absent); empty when `url` has no scheme and host.
   static std::string OriginOf(std::string_view url);
 
+ protected:
+  // For a client that hands its requests on to another: gives `request` the certificate file
+  // this client trusts for its origin (when it names none), so the trust travels with it.
+  void CarryTrust(HttpRequest& request) const;
+
  private:
   std::map<std::string, std::filesystem::path, std::less<>> trusted_;
 };

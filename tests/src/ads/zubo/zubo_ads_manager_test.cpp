@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager.hpp"
 #include "ads/const_value.hpp"
 #include "ads/zubo/download_assets.hpp"
 #include "ads/zubo/download_tex.hpp"
@@ -337,6 +338,24 @@ TEST(ZuboInventory, SwitchedOffOrWithoutSettingsNothingStarts) {
   EXPECT_FALSE(inventory.ShowInterstitial([&](bool ok) { finished = ok; }));
   EXPECT_FALSE(finished);
   EXPECT_FALSE(inventory.HasAdsFromServer());
+}
+
+TEST(ZuboInventory, TheAdsFacadeStartsItWhenTheAppCanReachAServer) {
+  ZuboRun run;
+  run.ServeChain(ZuboRun::AdList({ZuboRun::Ad("Facade")}));
+  run.ServeCreatives("Facade");
+  auto* facade = Orvik::Ads::AdsManager::Instance();
+  ASSERT_TRUE(facade);
+  auto* inventory = facade->object().GetComponent<ZuboAdsManager>();
+  ASSERT_TRUE(inventory);
+  run.TakeToken();
+  ASSERT_TRUE(run.t.RunUntil([&] { return inventory->HasAdsFromServer(); }, 5));
+  EXPECT_EQ(run.Commands(), (Strings{"token", "ad-get"}));
+
+  engine::TestApp offline;  // no HTTP client: no inventory
+  Orvik::Common::AppLink::Scope link{offline.app()};
+  auto& other = offline.world().CreateObject("Ads").AddComponent<Orvik::Ads::AdsManager>();
+  EXPECT_FALSE(other.object().GetComponent<ZuboAdsManager>());
 }
 
 }  // namespace

@@ -234,4 +234,26 @@ TEST(HttpOrigin, AddressesOfOneServerShareAnOrigin) {
   EXPECT_EQ(HttpClient::OriginOf("localhost:8443"), "");
 }
 
+// A client that hands its requests to another, as the desktop build's loader of the curl
+// module does: the trust it was given goes along with each request.
+struct Forwarding : engine::HttpClient {
+  engine::FakeHttpClient inner;
+  void Send(const std::shared_ptr<engine::HttpRequest>& request) override {
+    CarryTrust(*request);
+    inner.Send(request);
+  }
+  void Poll() override { inner.Poll(); }
+  std::size_t activeCount() const override { return inner.activeCount(); }
+};
+
+TEST(HttpOrigin, ATrustGoesAlongWithARequestHandedOn) {
+  Forwarding client;
+  client.TrustCertificateFor("https://localhost:8443", "/dev/cert.pem");
+  client.Send(engine::HttpRequest::Get("https://localhost:8443/json/"));
+  client.Send(engine::HttpRequest::Get("https://localhost:9443/json/"));
+  ASSERT_EQ(client.inner.sent().size(), 2u);
+  EXPECT_EQ(client.inner.sent()[0].caFile, "/dev/cert.pem");
+  EXPECT_TRUE(client.inner.sent()[1].caFile.empty());
+}
+
 }  // namespace
