@@ -36,8 +36,8 @@ std::shared_ptr<engine::Sprite> Named(const std::string& name) {
 
 std::string GaLine(const std::string& event) { return "<color=yellow>GA log:</color> " + event; }
 
-// The in-house network behind the ads facade, as the game has it: both on one persistent
-// object, the inventory set up, with `names` on the fake server.
+// The ads facade with its in-house inventory, as the game has it, and `names` on the fake
+// server.
 struct PromoRun : ZuboRun {
   Orvik::Ads::ZuboAdsManager* inventory = nullptr;
 
@@ -50,10 +50,8 @@ struct PromoRun : ZuboRun {
     ServeChain(AdList(ads));
     GameRecordTypes::Register(t.app().resources());  // "GA setting"
     CrossPromoIconTemplate::Register(t.app().templates());
-    engine::SceneObject& object = t.world().CreateObject("AdsManager");
-    object.AddComponent<Orvik::Ads::AdsManager>();
-    inventory = &object.AddComponent<Orvik::Ads::ZuboAdsManager>();
-    inventory->Setup();
+    // With an HTTP client the facade adds the inventory and sets it up.
+    inventory = t.world().CreateObject("AdsManager").AddComponent<Orvik::Ads::AdsManager>().ZuboAdsControl();
   }
   void ServerAdsReady() {
     TakeToken();
