@@ -11,8 +11,8 @@ packages=(
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth
   libpng-dev libsqlite3-dev
   xdotool x11-utils
-  desktop-file-utils appstream man-db
   clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

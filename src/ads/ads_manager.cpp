@@ -46,7 +46,7 @@ void AdsManager::Awake() {
   // The in-house inventory lives on this object and starts at once (it only talks to its
   // server, so an app without an HTTP client has none). The AdMob client joins here too,
   // and the choice between the two networks for each show.
-  if (context().http()) object().AddComponent<ZuboAdsManager>().Setup();
+  if (instance_.get() == this && context().http()) object().AddComponent<ZuboAdsManager>().Setup();
 }
 
 void AdsManager::OnDestroy() {

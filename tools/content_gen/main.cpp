@@ -1,6 +1,6 @@
 // kiblo-content-gen --out CONTENT --twemoji SVG_FOLDER --work SCRATCH
-// kiblo-content-gen --out CONTENT --icons   (only the program's icons, AppIcon/)
 // kiblo-content-gen --creatives FOLDER --work SCRATCH   (the local ad server's creatives)
+// kiblo-content-gen --out CONTENT --icons   (only the program's icons, AppIcon/)
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
   std::string out;
   std::string twemoji;
   std::string work;
+  std::string creatives;
   bool icons_only = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--icons") == 0) icons_only = true;
   }
-  std::string creatives;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
     if (std::strcmp(argv[i], "--twemoji") == 0) twemoji = argv[i + 1];
