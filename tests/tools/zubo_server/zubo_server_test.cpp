@@ -183,7 +183,7 @@ TEST(ZuboServer, TheLogHasOneLineARequestAndNeverTheKey) {
   server.Post("token", DeviceJson().dump());
   server.Post("token", DeviceJson().dump(), "some-wrong-key");
   server.Get("/json/");
-  const std::string log = server.log();
+  const std::string log = server.StopAndReadLog();
   EXPECT_NE(log.find("POST /api/v1/token/ 200"), std::string::npos) << log;
   EXPECT_NE(log.find("POST /api/v1/token/ 401"), std::string::npos) << log;
   EXPECT_NE(log.find("GET /json/ 200"), std::string::npos) << log;

@@ -70,6 +70,11 @@ httplib::Result ZuboTestServer::Post(const std::string& command, const std::stri
   return client_.Post(path, body, "application/json");
 }
 
+std::string ZuboTestServer::StopAndReadLog() {
+  server_->Stop();
+  return log_.str();
+}
+
 httplib::Result ZuboTestServer::Get(const std::string& path) { return client_.Get(path); }
 
 void ZuboTestServer::Admin(const std::string& path, const std::string& form) {

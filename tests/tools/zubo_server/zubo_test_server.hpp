@@ -52,7 +52,8 @@ class ZuboTestServer {
 
   [[nodiscard]] int port() const { return server_->port(); }
   [[nodiscard]] ZuboServer& server() { return *server_; }
-  [[nodiscard]] std::string log() const { return log_.str(); }
+  // Stops the server (a request's line is written after its answer) and gives the log.
+  std::string StopAndReadLog();
   httplib::Client& client() { return client_; }
 
  private:
