@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth
   libpng-dev libsqlite3-dev
   xdotool x11-utils
+  clang libclang-rt-14-dev
   desktop-file-utils appstream man-db
 )
 missing=()

@@ -12,6 +12,8 @@ class Transform;
 
 namespace Orvik::Ads {
 
+class ZuboAdsManager;
+
 // The single entry point through which the game asks for ads: a persistent component on an
 // object of its own, made on first use. Until the networks sit behind it (the AdMob client
 // and the in-house inventory, owned by this object), nothing is ever available, and every
@@ -57,6 +59,9 @@ class AdsManager : public engine::Component {
   // Puts the facade's object under `parent`.
   void Preload(engine::Transform& parent);
 
+  // The in-house inventory on this object; null while none has been added.
+  ZuboAdsManager* ZuboAdsControl() const;
+
   // Whether an interstitial may be shown now: not before nextTimeInter, and only when a
   // network has one.
   virtual bool HasInters() const;
@@ -77,8 +82,9 @@ class AdsManager : public engine::Component {
   // No interstitial for `time` more seconds of game time.
   void AddNextTimeInter(float time);
 
-  // Becomes the instance when there is none, marks the object persistent and routes the ad
-  // layer's log lines to this app's log.
+  // Becomes the instance when there is none, marks the object persistent, routes the ad
+  // layer's log lines to this app's log and, when the app has an HTTP client, adds the
+  // in-house inventory (ZuboAdsManager) to this object and sets it up.
   void Awake() override;
   void OnDestroy() override;
 
