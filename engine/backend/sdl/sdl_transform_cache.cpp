@@ -9,6 +9,7 @@ namespace engine {
 SdlTransformCache::~SdlTransformCache() {
   for (auto& [shape, e] : copies_)
     if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
+  for (auto& [shape, copy] : one_off_) SDL_DestroyTexture(copy.texture);
 }
 
 SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
@@ -79,11 +80,17 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     return it->second.copy;
   }
   auto seen = seen_.find(shape);
-  if (seen == seen_.end()) {  // the first time lately: maybe a size passing in an animation
-    seen_[shape] = frame_;
-    return {};
+  bool first = seen == seen_.end();  // the first time lately: maybe a size passing in an animation
+  if (first) seen_[shape] = frame_;
+  if (first || !MakeRoom(Bytes(Bounds(shape)))) {  // still seen when not kept: tried again next time
+    auto made = one_off_.find(shape);
+    if (made != one_off_.end()) return made->second;
+    SDL_Texture* from = source();
+    if (!from) return {};
+    Copy copy = Make(shape, from);
+    if (copy.texture) one_off_.emplace(shape, copy);
+    return copy;
   }
-  if (!MakeRoom(Bytes(Bounds(shape)))) return {};  // still seen: tried again next time
   SDL_Texture* from = source();
   if (!from) return {};
   seen_.erase(seen);
@@ -103,6 +110,8 @@ bool SdlTransformCache::Keep(const Shape& shape) {
 }
 
 void SdlTransformCache::Sweep(int keepFrames) {
+  for (auto& [shape, copy] : one_off_) SDL_DestroyTexture(copy.texture);
+  one_off_.clear();
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
       if (it->second.copy.texture) {

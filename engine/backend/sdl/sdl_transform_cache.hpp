@@ -16,8 +16,10 @@ namespace engine {
 // frames (a still one, or a sprite-sheet frame coming round again) gets a copy made once in
 // its final shape, which later frames copy pixel for pixel. Copies not drawn (or kept) in
 // the last frames are released. The copies stay within a budget: an animation passing
-// through many sizes makes room by letting the copies drawn longest ago go, and once only
-// copies drawn in the last frames are left, further shapes are drawn the slow way.
+// through many sizes makes room by letting the copies drawn longest ago go. A shape seen
+// for the first time lately, or one that finds no room, is drawn through a copy made for
+// this frame only, the same way: a picture looks the same to the pixel whether its copy is
+// kept or not, so a part of it drawn again later joins the rest without a seam.
 class SdlTransformCache {
  public:
   explicit SdlTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -41,13 +43,13 @@ class SdlTransformCache {
     int width = 0, height = 0;  // the turned picture's bounding box
   };
 
-  // The ready copy for `shape`, or none (draw it the slow way this time). `source` gives the
-  // uploaded picture, asked for only when a copy is to be made.
+  // The copy for `shape` (kept, or for this frame only), or none when none can be made.
+  // `source` gives the uploaded picture, asked for only when a copy is to be made.
   Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source);
   // The shape stays on the screen without being drawn: its copy is kept. False when there
   // is no copy.
   bool Keep(const Shape& shape);
-  // After each drawn frame.
+  // After each drawn frame: also lets this frame's one-off copies go.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
   // Pixel bytes of the copies held.
@@ -68,6 +70,7 @@ class SdlTransformCache {
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;
   std::map<Shape, uint64_t> seen_;  // shapes asked for without a copy, and when
+  std::map<Shape, Copy> one_off_;   // this frame's copies that are not kept
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
 };
