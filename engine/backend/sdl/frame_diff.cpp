@@ -140,7 +140,8 @@ std::vector<Rect> FrameDiff::Update(const DrawList& list, const std::vector<Over
   keys.reserve(list.items.size());
   {
     std::unordered_map<const SceneObject*, int> seen;
-    for (const DrawItem& item : list.items) keys.push_back(KeyOf(item, seen[item.object]++));
+    for (const DrawItem& item : list.items)
+      if (item.color.a > 0) keys.push_back(KeyOf(item, seen[item.object]++));  // a clear item draws nothing
   }
   bool whole = !valid_ || width != width_ || height != height_ || !(background == background_);
   std::vector<Rect> changed;

@@ -93,7 +93,7 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
     // when clipped: an area that touches one takes it whole.
     std::vector<Rect> loose;
     for (size_t i = 0; i < list.items.size(); ++i)
-      if (list.items[i].kind == DrawKind::Text) loose.push_back(bounds[i]);
+      if (list.items[i].kind == DrawKind::Text && list.items[i].color.a > 0) loose.push_back(bounds[i]);
     for (const Video& v : videos) loose.push_back(v.where);
     std::vector<Rect> grown_areas;
     for (Rect c : changed) {

@@ -21,7 +21,10 @@ class Texture;
 // ever needed.
 class SdlTextureCache {
  public:
-  SdlTextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  // `readable`: copies are made so that their pixels can be read back (SDL_LockTexture),
+  // which costs nothing in SDL's software renderer and a second copy in others.
+  SdlTextureCache(SDL_Renderer* renderer, Log& log, bool readable = false)
+      : renderer_(renderer), log_(log), readable_(readable) {}
   ~SdlTextureCache();
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -33,6 +36,8 @@ class SdlTextureCache {
   // version stays (whether or not its copy is held meanwhile); 0 when it cannot be drawn.
   // Counts the texture as on the screen this frame, but not its copy as drawn.
   uint64_t Id(const std::shared_ptr<Texture>& texture);
+  // Every pixel of the texture's current copy is fully opaque (false when not known).
+  bool Opaque(const std::shared_ptr<Texture>& texture) const;
   // Counts the copy as drawn this frame without drawing it.
   void Keep(const std::shared_ptr<Texture>& texture);
   // Called once per drawn frame: releases what was not used in the last `keepFrames`.
@@ -55,6 +60,7 @@ class SdlTextureCache {
     uint64_t lastUsed = 0;   // on the screen
     uint64_t lastDrawn = 0;  // the copy itself drawn
     bool failed = false;
+    bool opaque = false;  // of the copy
   };
   Entry& Track(const std::shared_ptr<Texture>& texture);
   bool Upload(Entry& e, Texture& t);
@@ -65,6 +71,7 @@ class SdlTextureCache {
   std::unordered_map<const Texture*, Entry> entries_;
   uint64_t frame_ = 0;
   uint64_t ids_ = 0;
+  bool readable_;
 };
 
 }  // namespace engine

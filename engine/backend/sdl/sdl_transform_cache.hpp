@@ -61,6 +61,8 @@ class SdlTransformCache {
   static Copy Bounds(const Shape& shape);
   static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height) * 4; }
   Copy Make(const Shape& shape, SDL_Texture* from);
+  // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
+  bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);
   struct Entry {
