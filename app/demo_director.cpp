@@ -1,9 +1,10 @@
 #include "app/demo_director.hpp"
 
-#include "engine/app/app.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/store/resource_store.hpp"
+#include "engine/time/time.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/particle_effect.hpp"
@@ -15,7 +16,7 @@ namespace kiblo {
 std::shared_ptr<engine::Sprite> DemoDirector::Frame(size_t i) {
   if (frames_.size() < kibloFrames.size()) frames_.resize(kibloFrames.size());
   if (i >= frames_.size()) return nullptr;
-  if (!frames_[i]) frames_[i] = app().resources().LoadSprite(kibloFrames[i]);
+  if (!frames_[i]) frames_[i] = context().resources().LoadSprite(kibloFrames[i]);
   return frames_[i];
 }
 
@@ -24,7 +25,7 @@ void DemoDirector::Start() {
     t->transform().SetLocalScale({0.6f, 0.6f, 1});
     engine::ScaleTo(*t, 1.0f, 0.8).SetEase(engine::Ease::OutBack);
   }
-  if (animateAlways) cycle_started_ = app().time().time();
+  if (animateAlways) cycle_started_ = context().time().time();
   if (auto* v = video.get()) {
     v->loopPointReached.Add([panel = screen](engine::VideoPlayer&) {
       if (auto* s = panel.get()) s->SetActive(false);
@@ -39,7 +40,7 @@ void DemoDirector::TapEgg() {
     e->transform().SetLocalScale({1, 1, 1});
     engine::ScaleTo(*e, 1.15f, 0.12).SetLoops(2, engine::LoopType::Yoyo);
   }
-  if (cycle_started_ < 0) cycle_started_ = app().time().time();
+  if (cycle_started_ < 0) cycle_started_ = context().time().time();
 }
 
 void DemoDirector::PlayVideo() {
@@ -59,7 +60,7 @@ void DemoDirector::Update() {
   }
   engine::Image* k = kiblo.get();
   if (!k || cycle_started_ < 0 || kibloFrames.empty()) return;
-  auto step = static_cast<size_t>((app().time().time() - cycle_started_) * kFramesPerSecond);
+  auto step = static_cast<size_t>((context().time().time() - cycle_started_) * kFramesPerSecond);
   if (!animateAlways && step >= kibloFrames.size()) {
     cycle_started_ = -1;
     step = 0;

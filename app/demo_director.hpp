@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/image/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 class AudioSource;

@@ -44,8 +44,7 @@ engine::Text& Label(SceneObject& parent, const char* name, Vec2 centre, Vec2 siz
 }
 
 void Build(engine::World& world) {
-  engine::App& app = world.app();
-  engine::ResourceStore& store = app.resources();
+  engine::ResourceStore& store = world.context().resources();
 
   auto& camera = world.CreateObject("Main Camera").AddComponent<engine::Camera>();
   camera.backgroundColor = {0.56f, 0.80f, 0.96f, 1};

@@ -16,7 +16,7 @@ ScriptRunner::ScriptRunner(engine::App& app, Script script, Screenshot screensho
     : app_(app), script_(std::move(script)), screenshot_(std::move(screenshot)) {}
 
 Vec2 ScriptRunner::ToScreen(Vec2 canvas) const {
-  return engine::Camera::MainMapping(app_).TopLeftCanvasToScreen(canvas);
+  return engine::Camera::MainMapping(app_.context()).TopLeftCanvasToScreen(canvas);
 }
 
 Vec2 ScriptRunner::ScreenPointOf(engine::App& app, const engine::SceneObject& object) {
@@ -24,7 +24,7 @@ Vec2 ScriptRunner::ScreenPointOf(engine::App& app, const engine::SceneObject& ob
       object.rectTransform() ? engine::Vec3(object.rectTransform()->rect().center()) : engine::Vec3{};
   Vec2 world = object.transform().localToWorld().Apply(local).xy();
   engine::Canvas* canvas = engine::Canvas::RootCanvasOf(object);
-  engine::ScreenMapping m = canvas ? canvas->mapping() : engine::Camera::MainMapping(app);
+  engine::ScreenMapping m = canvas ? canvas->mapping() : engine::Camera::MainMapping(app.context());
   return m.WorldToScreen(world);
 }
 

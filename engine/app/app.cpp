@@ -9,6 +9,7 @@
 #include "engine/store/resource_store.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/ui/renderer.hpp"
+#include "engine/ui/ui_registry.hpp"
 #include "engine/video/null_video_backend.hpp"
 
 namespace engine {
@@ -16,14 +17,27 @@ namespace engine {
 App::App(Clock& clock, Host& host, AppOptions options) : clock_(clock), host_(host) {
   SetAudio(nullptr);
   SetVideo(nullptr);
-  world_ = std::make_unique<World>(*this, log_);
+  world_ = std::make_unique<World>(context_);
   scenes_ = std::make_unique<SceneManager>(*world_, log_);
   templates_ = std::make_unique<TemplateRegistry>(*world_);
   routines_ = std::make_unique<RoutineScheduler>(time_, *world_);
   tweens_ = std::make_unique<TweenRunner>(time_, log_);
-  input_ = std::make_unique<InputSystem>(*world_, log_, host_);
+  ui_ = std::make_unique<UiRegistry>();
+  input_ = std::make_unique<InputSystem>(*world_, log_, host_, *ui_);
   prefs_ = std::make_unique<PreferenceStore>(host_.persistentDataPath() / options.preferencesFile, log_);
   resources_ = std::make_unique<ResourceStore>(options.contentDir, log_, *templates_);
+  EngineContext::Slots& s = context_.slots;
+  s.log = &log_;
+  s.time = &time_;
+  s.host = &host_;
+  s.scenes = scenes_.get();
+  s.templates = templates_.get();
+  s.routines = routines_.get();
+  s.tweens = tweens_.get();
+  s.input = input_.get();
+  s.ui = ui_.get();
+  s.prefs = prefs_.get();
+  s.resources = resources_.get();
   last_clock_ = clock_.Now();
 }
 
@@ -35,10 +49,12 @@ App::~App() {
 
 void App::SetAudio(std::shared_ptr<AudioSystem> audio) {
   audio_ = audio ? std::move(audio) : std::make_shared<NullAudioSystem>(time_);
+  context_.slots.audio = audio_.get();
 }
 
 void App::SetVideo(std::shared_ptr<VideoBackend> video) {
   video_ = video ? std::move(video) : std::make_shared<NullVideoBackend>();
+  context_.slots.video = video_.get();
 }
 
 template <class F>
@@ -52,8 +68,8 @@ void App::RunFrame() {
   time_.Advance(now - last_clock_);
   last_clock_ = now;
   Phase("input", [&] { input_->Dispatch(); });
-  if (http_) Phase("http", [&] { http_->Poll(); });
-  if (camera_) Phase("camera", [&] { camera_->Poll(time_.unscaledTime()); });
+  if (HttpClient* http = context_.slots.http) Phase("http", [&] { http->Poll(); });
+  if (CameraSystem* camera = context_.slots.camera) Phase("camera", [&] { camera->Poll(time_.unscaledTime()); });
   while (time_.NextFixedStep()) world_->RunFixedUpdates();
   world_->RunStarts();
   world_->RunUpdates();

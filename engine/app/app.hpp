@@ -4,6 +4,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/routine/routine_scheduler.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_registry.hpp"
 #include "engine/scene/world.hpp"
@@ -21,6 +22,7 @@ class PreferenceStore;
 class Renderer;
 class ResourceStore;
 class TweenRunner;
+class UiRegistry;
 class VideoBackend;
 
 struct AppOptions {
@@ -28,7 +30,8 @@ struct AppOptions {
   std::string preferencesFile = "preferences.json";  // inside the host's persistent data folder
 };
 
-// The running app: everything a frame needs, passed to components through their object.
+// The running app: owns everything a frame needs and runs the frames. Components reach the
+// systems through the context it fills (Component::context()), never the app itself.
 //
 // One frame, in this order:
 //   1. carry out pending scene loads
@@ -54,11 +57,13 @@ class App {
   Clock& clock() { return clock_; }
   Host& host() { return host_; }
   World& world() { return *world_; }
+  EngineContext& context() { return context_; }
   SceneManager& scenes() { return *scenes_; }
   TemplateRegistry& templates() { return *templates_; }
   RoutineScheduler& routines() { return *routines_; }
   TweenRunner& tweens() { return *tweens_; }
   InputSystem& input() { return *input_; }
+  UiRegistry& ui() { return *ui_; }
   PreferenceStore& prefs() { return *prefs_; }
   ResourceStore& resources() { return *resources_; }
 
@@ -75,10 +80,10 @@ class App {
   Renderer* renderer() const { return renderer_; }
   // Null until the executable or a test installs one; both are polled once per frame,
   // right after input.
-  void SetHttp(HttpClient* http) { http_ = http; }
-  HttpClient* http() const { return http_; }
-  void SetCamera(CameraSystem* camera) { camera_ = camera; }
-  CameraSystem* camera() const { return camera_; }
+  void SetHttp(HttpClient* http) { context_.slots.http = http; }
+  HttpClient* http() const { return context_.slots.http; }
+  void SetCamera(CameraSystem* camera) { context_.slots.camera = camera; }
+  CameraSystem* camera() const { return context_.slots.camera; }
 
   void RunFrame();
   // The app goes to or comes back from the background: components hear of it and the
@@ -99,6 +104,8 @@ class App {
   Time time_;
   std::shared_ptr<AudioSystem> audio_;  // before world_: components' voices go first
   std::shared_ptr<VideoBackend> video_;
+  EngineContext context_;
+  std::unique_ptr<UiRegistry> ui_;  // before world_: components unregister as they go
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<TemplateRegistry> templates_;
@@ -108,8 +115,6 @@ class App {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<ResourceStore> resources_;
   Renderer* renderer_ = nullptr;
-  HttpClient* http_ = nullptr;
-  CameraSystem* camera_ = nullptr;
   double last_clock_ = 0;
   bool quit_requested_ = false;
   bool quit_done_ = false;

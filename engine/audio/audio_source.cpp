@@ -1,8 +1,10 @@
 #include "engine/audio/audio_source.hpp"
 
-#include "engine/app/app.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace engine {
 
@@ -31,7 +33,7 @@ float AudioSource::effectiveVolume() const {
 
 AudioVoice* AudioSource::Voice() {
   if (!voice_) {
-    voice_ = app().audio().CreateVoice();
+    voice_ = context().audio().CreateVoice();
     voice_->SetPitch(pitch_);
   }
   return voice_.get();
@@ -58,11 +60,11 @@ void AudioSource::ApplyVolume() {
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {
-    app().log().Warning("AudioSource: cannot play a disabled audio source (" + DebugName() + ")");
+    context().log().Warning("AudioSource: cannot play a disabled audio source (" + DebugName() + ")");
     return;
   }
   if (clip_.empty()) {
-    app().log().Warning("AudioSource: no clip to play (" + DebugName() + ")");
+    context().log().Warning("AudioSource: no clip to play (" + DebugName() + ")");
     return;
   }
   if (!EnsureLoaded()) return;

@@ -1,7 +1,7 @@
 #include "engine/camera/web_cam.hpp"
 
+#include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

@@ -37,7 +37,8 @@ SceneObject* FindPointerHandler(SceneObject* from, PointerEventKind kind) {
   return nullptr;
 }
 
-InputSystem::InputSystem(World& world, Log& log, Host& host) : world_(world), log_(log), host_(host) {}
+InputSystem::InputSystem(World& world, Log& log, Host& host, const UiRegistry& ui)
+    : world_(world), log_(log), host_(host), ui_(ui) {}
 InputSystem::~InputSystem() = default;
 
 void InputSystem::PointerDown(int id, Vec2 p) { queue_.push_back({Kind::Down, id, p}); }
@@ -113,7 +114,7 @@ void InputSystem::HandleDown(int id, Vec2 pos) {
   auto hit = UiRaycaster::Raycast(ui_, pos);
   SceneObject* hit_object = hit ? &hit.graphic->object() : nullptr;
   p.hit = hit_object;
-  p.mapping = hit ? hit.canvas->mapping() : Camera::MainMapping(world_.app());
+  p.mapping = hit ? hit.canvas->mapping() : Camera::MainMapping(world_.context());
   if (!any_held) {
     primary_id_ = id;
     primary_held_ = true;

@@ -6,16 +6,17 @@
 #include "engine/input/pointer_event_data.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/ui_registry.hpp"
 
 namespace engine {
 
 class Graphic;
 class Host;
 class Log;
+class UiRegistry;
 class World;
 
-// Pointer input (mouse or touch) and its routing to the UI.
+// Pointer input (mouse or touch) and its routing to the UI, found through the UI registry
+// (owned beside it by the app; drawing reads the same registry).
 //
 // Backends queue pointer events between frames; Dispatch (phase 3 of the frame) carries them
 // out in order:
@@ -33,7 +34,7 @@ class World;
 // is followed on its own. The primary pointer is the first one down while none was held.
 class InputSystem {
  public:
-  InputSystem(World& world, Log& log, Host& host);
+  InputSystem(World& world, Log& log, Host& host, const UiRegistry& ui);
   ~InputSystem();
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
@@ -62,9 +63,6 @@ class InputSystem {
   };
   const PressRecord& lastPress() const { return last_press_; }
 
-  UiRegistry& ui() { return ui_; }
-  const UiRegistry& ui() const { return ui_; }
-
  private:
   enum class Kind { Down, Move, Up };
   struct Queued {
@@ -92,7 +90,7 @@ class InputSystem {
   World& world_;
   Log& log_;
   Host& host_;
-  UiRegistry ui_;
+  const UiRegistry& ui_;
   std::deque<Queued> queue_;
   std::vector<Pointer> pointers_;
   int primary_id_ = -1;

@@ -6,7 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/app/app.hpp"
+#include "engine/routine/routine_scheduler.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -15,7 +16,7 @@ namespace engine {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform(); }
-App& Component::app() const { return object_->app(); }
+EngineContext& Component::context() const { return object_->context(); }
 World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 
@@ -29,9 +30,9 @@ bool Component::dying() const { return destroyed_ || (object_ && object_->destro
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return app().routines().Start(*this, std::move(routine)); }
-void Component::StopRoutine(const RoutineHandle& handle) { app().routines().Stop(handle); }
-void Component::StopAllRoutines() { app().routines().StopAll(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) { return context().routines().Start(*this, std::move(routine)); }
+void Component::StopRoutine(const RoutineHandle& handle) { context().routines().Stop(handle); }
+void Component::StopAllRoutines() { context().routines().StopAll(*this); }
 
 std::string Component::DebugName() const {
   const char* mangled = typeid(*this).name();

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class App;
+class EngineContext;
 class SceneObject;
 class Transform;
 class World;
@@ -43,7 +43,8 @@ class Component : public Object {
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
-  App& app() const;
+  // The systems of the world it lives in (engine/scene/engine_context.hpp).
+  EngineContext& context() const;
   World& world() const;
   const std::string& name() const;
 

@@ -15,7 +15,7 @@ SceneObject::~SceneObject() {
   children_.clear();
 }
 
-App& SceneObject::app() const { return world_.app(); }
+EngineContext& SceneObject::context() const { return world_.context(); }
 
 void SceneObject::SetActive(bool active) {
   if (active == active_self_) return;

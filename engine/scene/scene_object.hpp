@@ -24,7 +24,7 @@ class SceneObject final : public Object {
   ~SceneObject() override;
 
   World& world() const { return world_; }
-  App& app() const;
+  EngineContext& context() const;
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

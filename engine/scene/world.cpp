@@ -2,14 +2,17 @@
 
 #include <exception>
 
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/routine/routine_scheduler.hpp"
+#include "engine/scene/engine_context.hpp"
 
 namespace engine {
 
-World::World(App& app, Log& log) : app_(app), log_(log) {}
+World::World(EngineContext& context) : context_(context) {}
 
 World::~World() { DestroyAll(); }
+
+Log& World::log() const { return context_.log(); }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -77,7 +80,7 @@ void World::OnActiveChanged(SceneObject& object, bool now_active) {
   } else {
     for (size_t i = 0; i < object.components_.size(); ++i) {
       Component& c = *object.components_[i];
-      if (c.routine_count_ > 0) app_.routines().StopAll(c);
+      if (c.routine_count_ > 0) context_.routines().StopAll(c);
       if (c.running_) Disable(c);
     }
   }
@@ -142,7 +145,7 @@ void World::FlushDestroys() {
 void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
-  if (c.routine_count_ > 0) app_.routines().StopAll(c);
+  if (c.routine_count_ > 0) context_.routines().StopAll(c);
   if (c.running_) Disable(c);
   if (c.awoken_) Guard(&c, "OnDestroy", [&] { c.OnDestroy(); });
   c.MarkDead();
@@ -173,7 +176,7 @@ void World::DestroyObjectNow(SceneObject& o) {
   }
   for (auto& r : comps)
     if (auto* c = r.get()) {
-      if (c->routine_count_ > 0) app_.routines().StopAll(*c);
+      if (c->routine_count_ > 0) context_.routines().StopAll(*c);
       if (c->running_) Disable(*c);
     }
   for (auto& r : comps)
@@ -294,9 +297,9 @@ void World::ReportException(const Component* who, const char* what) {
   try {
     throw;
   } catch (const std::exception& e) {
-    log_.Error(where + " threw in " + what + ": " + e.what());
+    log().Error(where + " threw in " + what + ": " + e.what());
   } catch (...) {
-    log_.Error(where + " threw in " + what + ": unknown exception");
+    log().Error(where + " threw in " + what + ": unknown exception");
   }
 }
 

@@ -11,20 +11,21 @@
 
 namespace engine {
 
-class App;
+class EngineContext;
 class Log;
 
 // The object tree of the running app and the life cycle of its components: which hooks run
 // when, the running list the frame loop updates, deferred destruction.
 class World {
  public:
-  World(App& app, Log& log);
+  // The context outlives the world; its log takes the world's error lines.
+  explicit World(EngineContext& context);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  App& app() const { return app_; }
-  Log& log() const { return log_; }
+  EngineContext& context() const { return context_; }
+  Log& log() const;
 
   // A new root object (or a child of `parent`), active.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -102,8 +103,7 @@ class World {
   template <class Hook>
   void RunPhase(const char* what, Hook hook);
 
-  App& app_;
-  Log& log_;
+  EngineContext& context_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> running_;
   size_t running_holes_ = 0;

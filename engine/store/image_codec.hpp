@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/texture.hpp"
+#include "engine/image/texture.hpp"
 
 namespace engine {
 

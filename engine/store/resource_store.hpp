@@ -12,10 +12,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/image/sprite.hpp"
 #include "engine/store/audio_clip.hpp"
 #include "engine/store/record.hpp"
 #include "engine/store/video_clip.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

@@ -52,14 +52,14 @@ void TestApp::RunFor(double seconds, double fps) {
 }
 
 Vec2 TestApp::CanvasToScreen(Vec2 canvasPoint) {
-  return Camera::MainMapping(*app_).TopLeftCanvasToScreen(canvasPoint);
+  return Camera::MainMapping(app_->context()).TopLeftCanvasToScreen(canvasPoint);
 }
 
 Vec2 TestApp::ScreenPointOf(const SceneObject& object) {
   Vec3 local = object.rectTransform() ? Vec3(object.rectTransform()->rect().center()) : Vec3{};
   Vec2 world = object.transform().localToWorld().Apply(local).xy();
   Canvas* canvas = Canvas::RootCanvasOf(object);
-  ScreenMapping m = canvas ? canvas->mapping() : Camera::MainMapping(*app_);
+  ScreenMapping m = canvas ? canvas->mapping() : Camera::MainMapping(app_->context());
   return m.WorldToScreen(world);
 }
 

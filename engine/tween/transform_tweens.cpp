@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/jump_tween.hpp"
 #include "engine/tween/shake_tween.hpp"
@@ -21,7 +21,7 @@ Transform* T(SceneObject* o) { return &o->transform(); }
 template <class V>
 Tween Value(SceneObject& o, std::function<V()> get, std::function<void(V)> set, V to, double duration, bool snapping,
             typename ValueTween<V>::EndFix fix = nullptr) {
-  TweenRunner& runner = o.app().tweens();
+  TweenRunner& runner = o.context().tweens();
   auto t = std::make_unique<ValueTween<V>>(runner, runner.defaultEase(), std::move(get), std::move(set), to, duration);
   t->SetSnapping(snapping);
   t->SetEndFix(fix);
@@ -40,7 +40,8 @@ void ShortestWay(const Vec3& from, Vec3& to) {
 
 RectTransform* RectOf(SceneObject& o, const char* what) {
   RectTransform* r = o.rectTransform();
-  if (!r) o.app().log().Warning(std::string("Tween: ") + what + " needs a rectangle transform on \"" + o.name() + "\"");
+  if (!r)
+    o.context().log().Warning(std::string("Tween: ") + what + " needs a rectangle transform on \"" + o.name() + "\"");
   return r;
 }
 
@@ -92,7 +93,7 @@ Tween LocalRotateTo(SceneObject& o, Vec3 euler, double duration, RotateMode mode
 }
 
 Tween JumpTo(SceneObject& o, Vec3 to, float power, int jumps, double duration, bool local, bool snapping) {
-  TweenRunner& runner = o.app().tweens();
+  TweenRunner& runner = o.context().tweens();
   SceneObject* p = &o;
   std::function<Vec3()> get = [p, local] { return local ? T(p)->localPosition() : T(p)->position(); };
   std::function<void(Vec3)> set = [p, local](Vec3 v) { local ? T(p)->SetLocalPosition(v) : T(p)->SetPosition(v); };
@@ -104,7 +105,7 @@ Tween JumpTo(SceneObject& o, Vec3 to, float power, int jumps, double duration, b
 
 Tween ShakePosition(SceneObject& o, double duration, Vec3 strength, int vibrato, float randomness, bool snapping,
                     bool fadeOut) {
-  TweenRunner& runner = o.app().tweens();
+  TweenRunner& runner = o.context().tweens();
   SceneObject* p = &o;
   return runner.Add(std::make_unique<ShakeTween>(
                         runner, [p] { return T(p)->localPosition(); }, [p](Vec3 v) { T(p)->SetLocalPosition(v); },

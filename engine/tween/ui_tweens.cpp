@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -17,38 +17,40 @@ namespace engine {
 
 Tween FadeTo(Graphic& g, float alpha, double duration) {
   Graphic* p = &g;
-  return FadeTo(g.app().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, alpha, duration);
+  return FadeTo(g.context().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, alpha, duration);
 }
 
 Tween ColorTo(Graphic& g, Color to, double duration) {
   Graphic* p = &g;
-  return ColorTo(g.app().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration);
+  return ColorTo(g.context().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration);
 }
 
 Tween FadeTo(CanvasGroup& group, float alpha, double duration) {
   CanvasGroup* p = &group;
-  return FloatTo(group.app().tweens(), p, [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha, duration);
+  return FloatTo(group.context().tweens(), p, [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha,
+                 duration);
 }
 
 Tween FadeTo(SpriteRenderer& s, float alpha, double duration) {
   SpriteRenderer* p = &s;
-  return FadeTo(s.app().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, alpha, duration);
+  return FadeTo(s.context().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, alpha, duration);
 }
 
 Tween ColorTo(SpriteRenderer& s, Color to, double duration) {
   SpriteRenderer* p = &s;
-  return ColorTo(s.app().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration);
+  return ColorTo(s.context().tweens(), p, [p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration);
 }
 
 Tween FillTo(Image& image, float fillAmount, double duration) {
   Image* p = &image;
-  return FloatTo(image.app().tweens(), p, [p] { return p->fillAmount; }, [p](float f) { p->fillAmount = f; },
+  return FloatTo(image.context().tweens(), p, [p] { return p->fillAmount; }, [p](float f) { p->fillAmount = f; },
                  fillAmount, duration);
 }
 
 Tween TypeText(Text& label, std::string text, double duration) {
   Text* p = &label;
-  return TypeText(label.app().tweens(), p, [p](std::string s) { p->text = std::move(s); }, std::move(text), duration);
+  return TypeText(label.context().tweens(), p, [p](std::string s) { p->text = std::move(s); }, std::move(text),
+                  duration);
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/time/time.hpp"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ void AnimationClipPlayer::Awake() {
 }
 
 void AnimationClipPlayer::Update() {
-  const Time& time = app().time();
+  const Time& time = context().time();
   Advance(static_cast<float>(useUnscaledTime ? time.unscaledDeltaTime() : time.deltaTime()));
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
+#include "engine/image/sprite.hpp"
 #include "engine/input/pointer_handler.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class App;
+class EngineContext;
 
 // An orthographic camera looking at its object's position: the screen's height spans
 // 2 x orthographicSize world units. The first running camera is the main one.
@@ -17,8 +17,8 @@ class Camera : public Component {
   ScreenMapping mapping() const;
   // The main camera's mapping, or that of a default camera (size 5, at the origin) when the
   // world has none.
-  static ScreenMapping MainMapping(App& app);
-  static Camera* Main(App& app);
+  static ScreenMapping MainMapping(const EngineContext& context);
+  static Camera* Main(const EngineContext& context);
 
   void OnEnable() override;
   void OnDisable() override;

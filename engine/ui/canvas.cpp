@@ -8,7 +8,7 @@ namespace engine {
 
 ScreenMapping Canvas::mapping() const {
   if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c->mapping();
-  return Camera::MainMapping(app());
+  return Camera::MainMapping(context());
 }
 
 bool Canvas::isRootCanvas() const {

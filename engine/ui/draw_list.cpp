@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/app.hpp"
-#include "engine/input/input_system.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/camera.hpp"
@@ -70,8 +69,8 @@ struct Layer {
 
 DrawList DrawList::Build(World& world) {
   DrawList list;
-  App& app = world.app();
-  const UiRegistry& registry = app.input().ui();
+  const EngineContext& context = world.context();
+  const UiRegistry& registry = context.ui();
   std::vector<Layer> layers;
   for (Canvas* c : registry.RootCanvasesInDrawOrder()) layers.push_back({c->sortingOrder, true, &c->object(), c});
   for (SpriteRenderer* s : registry.spriteRenderers())
@@ -84,7 +83,7 @@ DrawList DrawList::Build(World& world) {
     return CompareHierarchyOrder(*a.object, *b.object) < 0;
   });
 
-  ScreenMapping main = Camera::MainMapping(app);
+  ScreenMapping main = Camera::MainMapping(context);
   for (const Layer& l : layers) {
     if (l.c) {
       ScreenMapping m = l.c->mapping();

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/image/sprite.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image_fill.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/draw_item.hpp"
 #include "engine/ui/ui_registry.hpp"
@@ -133,7 +134,7 @@ void ParticleEffect::Awake() {
   if (playOnAwake) Play(false);
 }
 void ParticleEffect::OnEnable() { UiRegistry::Of(*this).Register(*this); }
-void ParticleEffect::Update() { Simulate(static_cast<float>(app().time().deltaTime())); }
+void ParticleEffect::Update() { Simulate(static_cast<float>(context().time().deltaTime())); }
 void ParticleEffect::OnDisable() { UiRegistry::Of(*this).Unregister(*this); }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/image/sprite.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/image/texture.hpp"
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

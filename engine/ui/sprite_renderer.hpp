@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/image/sprite.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/app.hpp"
-#include "engine/input/input_system.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/canvas.hpp"
@@ -40,7 +39,7 @@ int CompareHierarchyOrder(const SceneObject& a, const SceneObject& b) {
   return pa.size() < pb.size() ? -1 : (pa.size() > pb.size() ? 1 : 0);
 }
 
-UiRegistry& UiRegistry::Of(const Component& c) { return c.app().input().ui(); }
+UiRegistry& UiRegistry::Of(const Component& c) { return c.context().ui(); }
 
 template <class F>
 void UiRegistry::EditNode(const SceneObject& o, F&& f) {

@@ -16,8 +16,8 @@ class SpriteRenderer;
 class World;
 
 // The running UI and drawing components, registered while they run (OnEnable to OnDisable),
-// so the hit test and the draw list find them without searching the whole world. The input
-// system owns it; components reach it through their app.
+// so the hit test and the draw list find them without searching the whole world. The app
+// owns it beside the input system; components reach it through their context.
 class UiRegistry {
  public:
   // What a scene object carries that the UI walks care about.
@@ -28,7 +28,7 @@ class UiRegistry {
     bool empty() const { return !graphic && !group && !particles; }
   };
 
-  // The registry of the app the component runs in.
+  // The registry of the world the component lives in.
   static UiRegistry& Of(const Component& c);
 
   const Node* Find(const SceneObject* object) const { return nodes_.Find(object); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/ui/texture.hpp"
+#include "engine/image/texture.hpp"
 
 namespace engine {
 

@@ -1,8 +1,10 @@
 #include "engine/video/video_player.hpp"
 
-#include "engine/app/app.hpp"
+#include "engine/image/texture.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/texture.hpp"
+#include "engine/time/time.hpp"
 #include "engine/video/video_backend.hpp"
 
 namespace engine {
@@ -50,12 +52,12 @@ void VideoPlayer::Prepare() {
   if (stream_ && !failed_) return;
   std::string source = SourceText();
   if (source.empty()) {
-    app().log().Warning("VideoPlayer: no video to prepare (" + DebugName() + ")");
+    context().log().Warning("VideoPlayer: no video to prepare (" + DebugName() + ")");
     return;
   }
   failed_ = prepared_ = has_frame_ = false;
   position_ = 0;
-  stream_ = app().video().Open(source);
+  stream_ = context().video().Open(source);
 }
 
 void VideoPlayer::Play() {
@@ -124,7 +126,7 @@ void VideoPlayer::Update() {
         failed_ = true;
         play_wanted_ = false;
         std::string error = stream_->error();
-        app().log().Error("VideoPlayer: " + error + " (" + DebugName() + ")");
+        context().log().Error("VideoPlayer: " + error + " (" + DebugName() + ")");
         errorReceived.Raise(*this, error);
         return;
       }
@@ -139,7 +141,7 @@ void VideoPlayer::Update() {
     }
   }
   if (!playing_) return;
-  if (advance_) position_ += app().time().unscaledDeltaTime();
+  if (advance_) position_ += context().time().unscaledDeltaTime();
   advance_ = true;
   if (stream_->Present(position_, *texture_)) has_frame_ = true;
   if (!stream_->Finished(position_)) return;

@@ -40,20 +40,20 @@ void AdsManager::UseLog(engine::Log* log) { ads_log = log; }
 
 void AdsManager::Awake() {
   object().MarkPersistent();
-  UseLog(&app().log());
+  UseLog(&context().log());
   // The networks join here: the AdMob client and the in-house inventory are added to this
   // object and set up, and the two intervals are copied from the AdMob settings.
 }
 
 void AdsManager::OnDestroy() {
   if (instance_.get() == this) instance_.reset();
-  if (ads_log == &app().log()) UseLog(nullptr);
+  if (ads_log == &context().log()) UseLog(nullptr);
 }
 
 void AdsManager::Preload(engine::Transform& parent) { object().SetParent(&parent.object()); }
 
 bool AdsManager::HasInters() const {
-  if (app().time().time() <= nextTimeInter) return false;
+  if (context().time().time() <= nextTimeInter) return false;
   // The networks answer here (AdMob first, then the in-house inventory); none yet.
   return false;
 }
@@ -83,6 +83,6 @@ void AdsManager::HideBanner() {}
 void AdsManager::DestroyBanner() {}
 float AdsManager::GetBannerHeight() const { return 0; }
 
-void AdsManager::AddNextTimeInter(float time) { nextTimeInter = static_cast<float>(app().time().time()) + time; }
+void AdsManager::AddNextTimeInter(float time) { nextTimeInter = static_cast<float>(context().time().time()) + time; }
 
 }  // namespace Orvik::Ads

@@ -3,22 +3,30 @@
 #include "engine/app/app.hpp"
 #include "engine/host/host.hpp"
 #include "platform/analytics/analytics.hpp"
+#include "platform/messaging/messaging.hpp"
 
 namespace Orvik::Common {
 
 namespace {
 engine::App* linked_app = nullptr;
 std::unique_ptr<platform::analytics::Analytics> linked_analytics;
+std::unique_ptr<platform::messaging::Messaging> linked_messaging;
 }  // namespace
 
-AppLink::Scope::Scope(engine::App& app) : previous_app_(linked_app), previous_analytics_(std::move(linked_analytics)) {
+AppLink::Scope::Scope(engine::App& app)
+    : previous_app_(linked_app),
+      previous_analytics_(std::move(linked_analytics)),
+      previous_messaging_(std::move(linked_messaging)) {
   linked_app = &app;
 }
 
 AppLink::Scope::~Scope() {
-  linked_analytics.reset();  // joins its worker before the app it logs to goes
+  // Both join their workers before the app they log to goes.
+  linked_analytics.reset();
+  linked_messaging.reset();
   linked_app = previous_app_;
   linked_analytics = std::move(previous_analytics_);
+  linked_messaging = std::move(previous_messaging_);
 }
 
 engine::App* AppLink::app() { return linked_app; }
@@ -30,6 +38,15 @@ platform::analytics::Analytics* AppLink::analytics() {
         std::make_unique<platform::analytics::Analytics>(linked_app->host().persistentDataPath(), linked_app->log());
   }
   return linked_analytics.get();
+}
+
+platform::messaging::Messaging* AppLink::messaging() {
+  if (!linked_app) return nullptr;
+  if (!linked_messaging) {
+    linked_messaging =
+        std::make_unique<platform::messaging::Messaging>(linked_app->host().persistentDataPath(), linked_app->log());
+  }
+  return linked_messaging.get();
 }
 
 }  // namespace Orvik::Common

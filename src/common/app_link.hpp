@@ -7,12 +7,15 @@ class App;
 namespace platform::analytics {
 class Analytics;
 }
+namespace platform::messaging {
+class Messaging;
+}
 
 namespace Orvik::Common {
 
 // The running app as the library's class-wide operations reach it (DataManager's progress
-// keys, LoadSource, the ads facade's Instance, the analytics facades, Master's scene and
-// platform queries). Nothing is found by hidden means: the executable, and each test, links
+// keys, LoadSource, the ads facade's Instance, the analytics and push facades, the relay,
+// Master's scene and platform queries). Nothing is found by hidden means: the executable, and each test, links
 // its app for as long as it runs with a Scope. With no app linked those operations answer
 // their defaults (0, null, false) and do nothing else. Main thread only.
 class AppLink {
@@ -29,6 +32,7 @@ class AppLink {
    private:
     engine::App* previous_app_;
     std::unique_ptr<platform::analytics::Analytics> previous_analytics_;
+    std::unique_ptr<platform::messaging::Messaging> previous_messaging_;
   };
 
   // The linked app, or null.
@@ -36,6 +40,9 @@ class AppLink {
   // The analytics SDK stand-in of the linked app, made on first use (its files go under
   // the app's persistent data folder); null with no app linked.
   static platform::analytics::Analytics* analytics();
+  // The push-messaging SDK stand-in of the linked app, made on first use (its token is kept
+  // under the app's persistent data folder); null with no app linked.
+  static platform::messaging::Messaging* messaging();
 };
 
 }  // namespace Orvik::Common

@@ -5,8 +5,8 @@
 
 #include "common/app_link.hpp"
 #include "engine/app/app.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/store/resource_store.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace Orvik::Common {
 

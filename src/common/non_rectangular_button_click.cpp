@@ -1,7 +1,7 @@
 #include "common/non_rectangular_button_click.hpp"
 
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/image.hpp"
 
@@ -9,6 +9,6 @@ void NonRectangularButtonClick::Start() {
   if (auto* image = object().GetComponent<engine::Image>()) {
     image->alphaHitTestMinimumThreshold = alphaThreshold;
   } else {
-    app().log().Warning("NonRectangularButtonClick: no image on " + object().Path());
+    context().log().Warning("NonRectangularButtonClick: no image on " + object().Path());
   }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/template_registry.hpp"
 #include "engine/scene/world.hpp"
 
@@ -21,9 +21,9 @@ void ObjectPool::Prune() {
 engine::SceneObject* ObjectPool::InitantiateObj() {
   engine::SceneObject* spawner = spawner_.get();
   if (!spawner) return nullptr;
-  engine::SceneObject* clone = spawner->app().templates().Instantiate(template_name_, spawner);
+  engine::SceneObject* clone = spawner->context().templates().Instantiate(template_name_, spawner);
   if (!clone) {
-    spawner->app().log().Error("ObjectPool: no template \"" + template_name_ + "\" to clone");
+    spawner->context().log().Error("ObjectPool: no template \"" + template_name_ + "\" to clone");
     return nullptr;
   }
   available_.emplace_back(clone);

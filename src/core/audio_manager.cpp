@@ -2,9 +2,9 @@
 
 #include "core/audio_manager_record.hpp"
 #include "core/game_record_types.hpp"
-#include "engine/app/app.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/audio_clip.hpp"
@@ -16,19 +16,15 @@ void AudioManager::Configure(const AudioManagerRecord& record) {
 }
 
 void AudioManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   object().MarkPersistent();
   if (!configured_ && sounds.empty()) {
-    auto& store = app().resources();
+    auto& store = context().resources();
     GameRecordTypes::Register(store);
     if (auto record = store.Load<AudioManagerRecord>(AudioManagerRecord::AssetName)) {
       Configure(*record);
     } else {
-      app().log().Error("AudioManager: no \"AudioManager\" record in the content; no sound will play");
+      context().log().Error("AudioManager: no \"AudioManager\" record in the content; no sound will play");
     }
   }
   for (auto& sound : sounds) {
@@ -53,7 +49,7 @@ Sound* AudioManager::Find(const std::string& name) {
 
 Sound* AudioManager::Lookup(const std::string& name) {
   Sound* sound = Find(name);
-  if (!sound) app().log().Warning("Sound: " + name + " not found!");
+  if (!sound) context().log().Warning("Sound: " + name + " not found!");
   return sound;
 }
 

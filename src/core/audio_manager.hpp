@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "core/sound.hpp"
-#include "engine/scene/component.hpp"
-#include "engine/scene/ref.hpp"
+#include "engine/scene/single_instance.hpp"
 
 class AudioManagerRecord;
 
@@ -13,10 +12,8 @@ class AudioManagerRecord;
 // music entry carries on across scene loads. Names are compared ordinally; of two entries
 // with one name only the first is ever found. An unknown name logs the warning
 // "Sound: <name> not found!" and does nothing else.
-class AudioManager : public engine::Component {
+class AudioManager : public engine::SingleInstance<AudioManager> {
  public:
-  static inline engine::Ref<AudioManager> Instance;
-
   // Editor order (Configure, or the "AudioManager" record read on creation when the
   // builder set none).
   std::vector<Sound> sounds;

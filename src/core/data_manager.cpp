@@ -45,7 +45,7 @@ int DataManager::GetIsHideCameraPopup() {
 
 void DataManager::Start() {
   if (GameManager::Instance) themes = GameManager::Instance->themes;
-  auto& prefs = app().prefs();
+  auto& prefs = context().prefs();
   for (const char* name : DefaultThemes) StoreOne(prefs, name);
   if (!prefs.HasKey(AlreadyPlayKey)) {
     prefs.SetInt(AlreadyPlayKey, 1);

@@ -4,14 +4,15 @@
 
 #include "core/game_manager_record.hpp"
 #include "core/game_record_types.hpp"
-#include "engine/app/app.hpp"
 #include "engine/host/host.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/preference_store.hpp"
 #include "engine/store/resource_store.hpp"
+#include "engine/time/time.hpp"
 #include "flow/scene_fader.hpp"
 
 void GameManager::Configure(const GameManagerRecord& record) {
@@ -31,30 +32,26 @@ std::shared_ptr<Theme> GameManager::FindTheme(const std::string& themeName) cons
 }
 
 void GameManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   object().MarkPersistent();
   OnChangeTheme.Add(this, &GameManager::ChangeTheme);
-  app().time().SetTargetFrameRate(60);
-  app().host().SetMultiTouch(false);
+  context().time().SetTargetFrameRate(60);
+  context().host().SetMultiTouch(false);
 
-  auto& store = app().resources();
+  auto& store = context().resources();
   GameRecordTypes::Register(store);
   if (!configured_ && themes.empty()) {
     if (auto record = store.Load<GameManagerRecord>(GameManagerRecord::AssetName)) {
       Configure(*record);
     } else {
-      app().log().Error("GameManager: no \"GameManager\" record in the content; the catalogue is empty");
+      context().log().Error("GameManager: no \"GameManager\" record in the content; the catalogue is empty");
     }
   }
   LoadCatalogue();
 }
 
 void GameManager::LoadCatalogue() {
-  auto& store = app().resources();
+  auto& store = context().resources();
   for (auto& theme : themes) {
     if (!theme) continue;  // the record reader has named the missing reference
     theme->items = store.LoadAll<Item>("_ItemsSO/" + theme->name());
@@ -64,7 +61,7 @@ void GameManager::LoadCatalogue() {
 
 void GameManager::Start() {
   collectedItems.clear();
-  auto& prefs = app().prefs();
+  auto& prefs = context().prefs();
   for (auto& theme : themes) {
     if (!theme) continue;
     for (auto& item : theme->items)
@@ -92,7 +89,7 @@ void GameManager::ChangeTheme(const std::string& themeName) {
     SceneFader::Instance->FadeTo("Gameplay");
   } else {
     // A scene without a fader still changes, just without the fade.
-    app().log().Warning("GameManager: no SceneFader in the scene; loading Gameplay without a fade");
-    app().scenes().LoadScene("Gameplay");
+    context().log().Warning("GameManager: no SceneFader in the scene; loading Gameplay without a fade");
+    context().scenes().LoadScene("Gameplay");
   }
 }

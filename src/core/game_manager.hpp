@@ -6,19 +6,15 @@
 #include "core/game_events.hpp"
 #include "core/item.hpp"
 #include "core/theme.hpp"
-#include "engine/scene/component.hpp"
-#include "engine/scene/ref.hpp"
-#include "engine/ui/texture.hpp"
+#include "engine/image/sprite.hpp"
+#include "engine/scene/single_instance.hpp"
 
 class GameManagerRecord;
 
 // The persistent hub of the running game: the theme catalogue with its items, the collected
 // items, the current theme, and (through GameEvents) the class-wide game events.
-class GameManager : public engine::Component, public GameEvents {
+class GameManager : public engine::SingleInstance<GameManager>, public GameEvents {
  public:
-  // The live manager; empty before the first one is created.
-  static inline engine::Ref<GameManager> Instance;
-
   // Editor-set (Configure, or the "GameManager" record read on creation when the builder
   // set no catalogue).
   std::vector<std::shared_ptr<Theme>> themes;  // catalogue order

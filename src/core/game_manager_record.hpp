@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/theme.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/store/record.hpp"
-#include "engine/ui/texture.hpp"
 
 // The editor-set fields of GameManager (record type "GameManager", asset "GameManager").
 class GameManagerRecord : public engine::Record {

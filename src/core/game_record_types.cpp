@@ -1,5 +1,6 @@
 #include "core/game_record_types.hpp"
 
+#include "analytics/firebase_message_manager.hpp"
 #include "analytics/ga_manager.hpp"
 #include "core/audio_manager_record.hpp"
 #include "core/game_manager_record.hpp"
@@ -20,4 +21,5 @@ void GameRecordTypes::Register(engine::ResourceStore& store) {
   Add<GameManagerRecord>(store, "GameManager");
   Add<AudioManagerRecord>(store, "AudioManager");
   Add<Orvik::FirebaseLib::FA::GAManager>(store, "GAManager");
+  Add<Orvik::FirebaseLib::FCM::FirebaseMessageManager>(store, "FirebaseMessageManager");
 }

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "core/sound.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/store/record.hpp"
-#include "engine/ui/texture.hpp"
 
 class Theme;
 

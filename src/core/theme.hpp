@@ -4,8 +4,8 @@
 
 #include "core/item.hpp"
 #include "core/theme_category.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/store/record.hpp"
-#include "engine/ui/texture.hpp"
 
 // A theme of the catalogue (record type "Theme"): its category, icon, egg shells and items.
 // Its asset name is its identity (preference key, OnChangeTheme argument); shown with "_"

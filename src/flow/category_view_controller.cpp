@@ -3,8 +3,8 @@
 #include "core/game_events.hpp"
 #include "core/game_manager.hpp"
 #include "core/theme.hpp"
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template_registry.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -14,7 +14,7 @@ void CategoryViewController::Start() {
   const int index = object().siblingIndex();
   thisCategoryID = index;
   if (auto* manager = GameManager::Instance.get()) themes = manager->themes;
-  else app().log().Warning("CategoryViewController: no GameManager; the view " + object().name() + " stays empty");
+  else context().log().Warning("CategoryViewController: no GameManager; the view " + object().name() + " stays empty");
 
   Fill(index);
   GameEvents::SetupThemeButton.Raise();
@@ -31,16 +31,16 @@ void CategoryViewController::Start() {
 void CategoryViewController::Fill(int categoryIndex) {
   engine::SceneObject* parent = contentTrans.get();
   if (!parent) {
-    app().log().Warning("CategoryViewController: no content to fill in " + object().name());
+    context().log().Warning("CategoryViewController: no content to fill in " + object().name());
     return;
   }
-  auto& templates = app().templates();
+  auto& templates = context().templates();
   for (auto& theme : themes) {
     if (!theme) continue;
     if (categoryIndex != 0 && static_cast<int>(theme->category) + 1 != categoryIndex) continue;
     engine::SceneObject* clone = templates.Instantiate(themeButtonTemplate, parent);
     if (!clone) {
-      app().log().Error("CategoryViewController: no template \"" + themeButtonTemplate + "\"; no theme buttons");
+      context().log().Error("CategoryViewController: no template \"" + themeButtonTemplate + "\"; no theme buttons");
       return;
     }
     if (auto* button = clone->GetComponent<ThemeButtonController>()) button->theme = theme;

@@ -1,6 +1,6 @@
 #include "flow/first_scene.hpp"
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_manager.hpp"
 
-void FirstScene::Start() { app().scenes().LoadScene("MainMenu"); }
+void FirstScene::Start() { context().scenes().LoadScene("MainMenu"); }

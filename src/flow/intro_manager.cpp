@@ -2,7 +2,7 @@
 
 #include "common/master.hpp"
 #include "core/game_manager.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween_runner.hpp"
@@ -41,7 +41,7 @@ void IntroManager::HideIntroImage(const engine::PointerEventData&) {
   fading_ = true;
   engine::Ref<IntroManager> self = this;
   engine::Ref<engine::Image> top = picture;
-  auto sequence = app().tweens().CreateSequence();
+  auto sequence = context().tweens().CreateSequence();
   sequence.SetTarget(this);
   sequence.Append(engine::FadeTo(*picture, 0, kFadeSeconds));
   sequence.AppendCallback([self, top] {

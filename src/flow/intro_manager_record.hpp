@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/image/sprite.hpp"
 #include "engine/store/record.hpp"
-#include "engine/ui/texture.hpp"
 
 // The editor-set fields of IntroManager (record type "IntroManager", asset "IntroManager").
 class IntroManagerRecord : public engine::Record {

@@ -1,6 +1,6 @@
 #include "flow/scene_fader.hpp"
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
@@ -12,13 +12,7 @@ namespace {
 constexpr double kFadeSeconds = 0.5;
 }
 
-void SceneFader::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
-}
+void SceneFader::Awake() { ClaimInstance(); }
 
 void SceneFader::Start() { FadeImage(0, false); }
 
@@ -28,13 +22,13 @@ void SceneFader::OnDestroy() {
 
 void SceneFader::FadeTo(const std::string& scene) {
   FadeImage(1, true);
-  app().scenes().LoadScene(scene);
+  context().scenes().LoadScene(scene);
 }
 
 void SceneFader::FadeImage(float alpha, bool in) {
   engine::Image* image = img.get();
   if (!image) return;  // a fader without its image still changes scenes
-  auto& tweens = app().tweens();
+  auto& tweens = context().tweens();
   tweens.KillTarget(image);
   engine::Ref<engine::Image> target = image;
   engine::FadeTo(

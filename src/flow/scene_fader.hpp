@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/single_instance.hpp"
 
 namespace engine {
 class Image;
@@ -11,10 +11,8 @@ class Image;
 // One per scene: a full-screen black image that fades the scene in on arrival and out when
 // another scene is asked for. Screens change scene only through Instance->FadeTo. It is not
 // persistent: with its scene gone Instance reads empty until the next scene's fader wakes.
-class SceneFader : public engine::Component {
+class SceneFader : public engine::SingleInstance<SceneFader> {
  public:
-  static inline engine::Ref<SceneFader> Instance;
-
   // The full-screen image; only its alpha changes.
   engine::Ref<engine::Image> img;
 

@@ -9,8 +9,8 @@
 #include "core/game_events.hpp"
 #include "core/game_manager.hpp"
 #include "core/theme.hpp"
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -37,7 +37,7 @@ void ThemeButtonController::OnDestroy() {
 
 void ThemeButtonController::SetupThemeButton() {
   if (!theme) {
-    if (!warned_) app().log().Warning("ThemeButtonController: " + object().Path() + " has no theme");
+    if (!warned_) context().log().Warning("ThemeButtonController: " + object().Path() + " has no theme");
     warned_ = true;
     return;
   }

@@ -2,8 +2,10 @@
 
 #include "core/audio_manager.hpp"
 #include "core/game_manager.hpp"
-#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/time/time.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/video/video_player.hpp"
@@ -17,7 +19,7 @@ void VideoController::Awake() {
     player->loopPointReached.Add(this, &VideoController::HideIntroVideo);
     subscribed_ = player;
   } else {
-    app().log().Warning("VideoController: no video player (" + DebugName() + "); the intro video is skipped");
+    context().log().Warning("VideoController: no video player (" + DebugName() + "); the intro video is skipped");
   }
 }
 
@@ -31,7 +33,7 @@ void VideoController::OnDestroy() {
 
 void VideoController::HideIntroVideo(engine::VideoPlayer&) {
   engine::Ref<VideoController> self = this;
-  auto sequence = app().tweens().CreateSequence();
+  auto sequence = context().tweens().CreateSequence();
   sequence.SetTarget(this);
   sequence.AppendCallback([self] {
     if (self && self->isActiveAndEnabled()) self->StartRoutine(self->FadeOut());
@@ -51,7 +53,7 @@ void VideoController::PlayThemeMusic() {
 engine::Routine VideoController::FadeOut() {
   double timeLeft = kFadeSeconds;
   while (timeLeft > 0) {
-    timeLeft -= app().time().deltaTime();
+    timeLeft -= context().time().deltaTime();
     if (auto* player = videoPlayer.get()) player->SetTargetCameraAlpha(introFaderCurve.Evaluate(static_cast<float>(timeLeft)));
     co_await engine::NextFrame();
   }

@@ -3,8 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 
@@ -73,7 +74,7 @@ engine::RoutineHandle Start(std::shared_ptr<SheetRun> run, const AnimationSheetM
                             LoopType loopType) {
   if (!mono) return {};
   if (sprites.empty() || !(fps > 0)) {
-    mono->app().log().Warning("Sprite-sheet animation on " + mono->DebugName() +
+    mono->context().log().Warning("Sprite-sheet animation on " + mono->DebugName() +
                               (sprites.empty() ? ": no sprites; nothing plays" : ": the rate is not above 0; nothing plays"));
     return {};
   }

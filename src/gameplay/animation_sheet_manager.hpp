@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/image/sprite.hpp"
 #include "engine/routine/routine.hpp"
-#include "engine/ui/texture.hpp"
 #include "gameplay/loop_type.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "gameplay/balloon_controller.hpp"
 
 #include "common/master.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_runner.hpp"
@@ -35,7 +35,7 @@ void BalloonController::BreakTheBalloon(const engine::PointerEventData&) {
   engine::Ref<BalloonController> self(this);
   engine::Vec3 below = balloonGO->transform().position();
   below.y = ComeBackHeight;
-  engine::Sequence pop = app().tweens().CreateSequence();
+  engine::Sequence pop = context().tweens().CreateSequence();
   pop.Append(engine::FadeTo(*image, 0, 0))
       .AppendCallback([self] {
         if (auto* img = self ? self->balloonImage() : nullptr) img->raycastTarget = false;

@@ -3,21 +3,16 @@
 #include "common/master.hpp"
 #include "core/audio_manager.hpp"
 #include "core/game_events.hpp"
-#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/pointer_event_hook.hpp"
 
-void EggController::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
-}
+void EggController::Awake() { ClaimInstance(); }
 
 void EggController::Start() {
   if (!eventTrigger) {
-    app().log().Warning("EggController: the egg has no pointer-event hook; it takes no taps");
+    context().log().Warning("EggController: the egg has no pointer-event hook; it takes no taps");
     return;
   }
   engine::Ref<EggController> self(this);

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/single_instance.hpp"
 
 namespace engine {
 class PointerEventHook;
@@ -10,10 +10,8 @@ class PointerEventHook;
 // OnEggOpen at the threshold, which also starts the count again. The count is not reset by
 // a new egg, only by an opening. The taps come through the egg's pointer-event hook, so a
 // hidden egg takes none.
-class EggController : public engine::Component {
+class EggController : public engine::SingleInstance<EggController> {
  public:
-  static inline engine::Ref<EggController> Instance;
-
   engine::Ref<engine::PointerEventHook> eventTrigger;
   int clickNeedToBeak = 4;  // taps that open an egg
   int eggClickCount = 0;    // since the last opening

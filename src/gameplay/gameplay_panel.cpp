@@ -7,8 +7,11 @@
 #include "core/audio_manager.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
-#include "engine/app/app.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/tween/ui_tweens.hpp"
@@ -39,15 +42,11 @@ void GameplayPanel::Awake() {
   GameEvents::OnEggOpen.Add(this, &GameplayPanel::SpawnRandomItem);
   GameEvents::OnEggChange.Add(this, &GameplayPanel::ChangeNewEgg);
   subscribed_ = true;
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
 
   GameManager* game = GameManager::Instance.get();
   if (!game) {
-    app().log().Error("GameplayPanel: no GameManager; the egg screen stays empty");
+    context().log().Error("GameplayPanel: no GameManager; the egg screen stays empty");
     return;
   }
   eggShellSprites = game->eggShellSprites;
@@ -113,7 +112,7 @@ void GameplayPanel::PlayOpenEggAnimation() {
     // A new tap takes the flash over; two flashes fading one image at once would cut it short.
     flash_.Kill();
     engine::Ref<GameplayPanel> self(this);
-    flash_ = app().tweens().CreateSequence();
+    flash_ = context().tweens().CreateSequence();
     flash_.Append(engine::FadeTo(*openEggImage, 0, 0))
         .AppendCallback([self] {
           if (!self || !self->openEggImage || !self->openEggSheets) return;
@@ -136,7 +135,7 @@ void GameplayPanel::UpdateEggStatus(int eggClickCount) {
   } else if (eggClickCount >= 2) {
     size_t index = static_cast<size_t>(eggClickCount - 1);
     if (index < eggMaskSprites.size()) ShowSprite(eggMask, eggMaskSprites[index]);
-    else app().log().Warning("GameplayPanel: no crack mask for tap " + std::to_string(eggClickCount));
+    else context().log().Warning("GameplayPanel: no crack mask for tap " + std::to_string(eggClickCount));
   }
 }
 
@@ -146,7 +145,7 @@ void GameplayPanel::SpawnRandomItem() {
   if (!itemGO || !itemImage) return;
   engine::Ref<GameplayPanel> self(this);
   engine::Vec3 eggPosition = eggGO ? eggGO->transform().position() : itemGO->transform().position();
-  engine::Sequence reveal = app().tweens().CreateSequence();
+  engine::Sequence reveal = context().tweens().CreateSequence();
   reveal
       .AppendCallback([self] {
         if (!self) return;
@@ -196,13 +195,13 @@ void GameplayPanel::FadeInEgg() {
 void GameplayPanel::ChangeNewEgg() {
   GameManager* game = GameManager::Instance.get();
   if (!eggShellSprites.empty()) curEggShell = eggShellSprites[static_cast<size_t>(Draw(eggShellSprites.size()))];
-  else app().log().Error("GameplayPanel: the theme has no egg shell");
+  else context().log().Error("GameplayPanel: the theme has no egg shell");
   if (eggAnimation) eggAnimation->Play();
   if (openEggImage) openEggImage->SetAlpha(0);
   if (game && !game->currentThemeItems.empty()) {
     itemInEgg = game->currentThemeItems[static_cast<size_t>(Draw(game->currentThemeItems.size()))];
   } else {
-    app().log().Error("GameplayPanel: the theme has no item; the egg holds nothing");
+    context().log().Error("GameplayPanel: the theme has no item; the egg holds nothing");
     itemInEgg.reset();
   }
   if (eggGO) itemHome_ = eggGO->transform().position();
@@ -234,7 +233,7 @@ void GameplayPanel::ChangeNewEgg() {
   if (!itemGO) return;
   engine::Ref<GameplayPanel> self(this);
   engine::Vec3 album = collectionButton ? collectionButton->object().transform().position() : itemHome_;
-  engine::Sequence next = app().tweens().CreateSequence();
+  engine::Sequence next = context().tweens().CreateSequence();
   next.Append(engine::MoveTo(*itemGO, album, 1.5).SetEase(Ease::InBack))
       .Join(engine::ScaleTo(*itemGO, 0.2f, 1.5).SetEase(Ease::InBack));
   if (itemImage) next.Join(engine::FadeTo(*itemImage, 0.2f, 1.5).SetEase(Ease::InQuint));
@@ -297,10 +296,10 @@ void GameplayPanel::StartJumpMascot() {
 // --- buttons ----------------------------------------------------------------------------
 
 void GameplayPanel::BackToSelectTheme() {
-  app().tweens().KillAll(false);
+  context().tweens().KillAll(false);
   if (auto* game = GameManager::Instance.get()) game->isFirstInitMainMenu = false;
   if (auto* fader = SceneFader::Instance.get()) fader->FadeTo("MainMenu");
-  else app().scenes().LoadScene("MainMenu");
+  else context().scenes().LoadScene("MainMenu");
 }
 
 void GameplayPanel::PlayButtonSound() { Play("Button"); }

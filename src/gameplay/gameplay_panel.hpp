@@ -5,11 +5,11 @@
 
 #include "core/item.hpp"
 #include "core/theme.hpp"
+#include "engine/image/sprite.hpp"
 #include "engine/routine/routine.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/single_instance.hpp"
 #include "engine/tween/sequence.hpp"
-#include "engine/ui/texture.hpp"
 #include "gameplay/sprite_sheet_so.hpp"
 
 namespace engine {
@@ -30,10 +30,9 @@ class Text;
 // and is stored as collected, and it can be tapped 1.7 s after the tap; the item tap sends
 // it to the album button, the new egg shows 1.5 s later and the album button works again
 // at 2.0 s.
-class GameplayPanel : public engine::Component {
+class GameplayPanel : public engine::SingleInstance<GameplayPanel> {
  public:
   // The first panel created; a later one destroys its own object.
-  static inline engine::Ref<GameplayPanel> Instance;
 
   // The silhouette tint of the item hidden in a whole egg.
   static constexpr engine::Color SilhouetteColor{50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1};

@@ -1,19 +1,13 @@
 #include "gameplay/item_controller.hpp"
 
 #include "core/game_events.hpp"
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/ui/animation_clip_player.hpp"
 #include "engine/ui/button.hpp"
 
-void ItemController::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
-}
+void ItemController::Awake() { ClaimInstance(); }
 
 void ItemController::Start() {
   if (itemButton) itemButton->onClick.Add(this, &ItemController::PlayItemEffects);
@@ -29,7 +23,7 @@ void ItemController::PlayItemEffects() {
   if (itemButton) itemButton->interactable = false;
   GameEvents::OnEggChange.Raise();
   engine::Ref<ItemController> self(this);
-  app().tweens()
+  context().tweens()
       .CreateSequence()
       .AppendCallback([self] {
         if (!self) return;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/single_instance.hpp"
 
 namespace engine {
 class AnimationClipPlayer;
@@ -9,10 +9,8 @@ class Button;
 
 // The revealed item: a tap on its button raises OnEggChange (the panel sends the item to the
 // album and brings the next egg), plays the item's clip and keeps the button off for 1.5 s.
-class ItemController : public engine::Component {
+class ItemController : public engine::SingleInstance<ItemController> {
  public:
-  static inline engine::Ref<ItemController> Instance;
-
   engine::Ref<engine::Button> itemButton;
   engine::Ref<engine::AnimationClipPlayer> itemAnim;
 

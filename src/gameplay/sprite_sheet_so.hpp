@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/image/sprite.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/store/record.hpp"
-#include "engine/ui/texture.hpp"
 
 // An ordered list of sprites played frame by frame (record type "SpriteSheetSO").
 // The mascot's sheets also say where his face sits in each frame, for the face photo.

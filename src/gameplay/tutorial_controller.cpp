@@ -1,9 +1,10 @@
 #include "gameplay/tutorial_controller.hpp"
 
 #include "core/game_events.hpp"
-#include "engine/app/app.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/time/time.hpp"
 #include "gameplay/animation_sheet_manager.hpp"
 
 void TutorialController::Awake() {
@@ -32,11 +33,11 @@ void TutorialController::ShowHand(bool show) {
 
 void TutorialController::FixedUpdate() {
   if (!isEnableTutorial) ShowHand(false);
-  if (app().input().pointerHeld()) {
+  if (context().input().pointerHeld()) {
     afkTime = 0;
     ShowHand(false);
   } else {
-    afkTime += static_cast<float>(app().time().fixedDeltaTime());
+    afkTime += static_cast<float>(context().time().fixedDeltaTime());
   }
   if (isEnableTutorial && afkTime >= waitTime) ShowHand(true);
 }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/record_reader.hpp"
 #include "engine/store/resource_store.hpp"
@@ -48,7 +48,7 @@ engine::Button& AddButton(engine::SceneObject& o, const std::shared_ptr<engine::
 }  // namespace
 
 void BuildGameplayScene(engine::World& world) {
-  engine::ResourceStore& store = world.app().resources();
+  engine::ResourceStore& store = world.context().resources();
   RegisterGameplayRecords(store);
   GameplayFields fields(store);
 

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/template_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/resource_store.hpp"
 #include "engine/ui/button.hpp"
@@ -27,7 +28,7 @@
 namespace {
 
 engine::SceneObject& BuildIntroVideo(engine::World& world) {
-  auto& store = world.app().resources();
+  auto& store = world.context().resources();
   auto& video = world.CreateObject("IntroVideo");
   auto& player = video.AddComponent<engine::VideoPlayer>();
   player.SetRenderMode(engine::VideoRenderMode::CameraNearPlane);
@@ -46,7 +47,7 @@ engine::SceneObject& BuildIntroVideo(engine::World& world) {
 
 // The dialog with the pictures, the top one (index 0) drawn last.
 void BuildIntroDialog(engine::World& world, engine::SceneObject& canvas) {
-  auto& store = world.app().resources();
+  auto& store = world.context().resources();
   auto& dialogImage = MainMenuFullImage(world, canvas, "IntroDialog", nullptr);
   dialogImage.color = {0.08f, 0.05f, 0.18f, 1};
   engine::SceneObject& dialog = dialogImage.object();
@@ -70,10 +71,10 @@ void BuildIntroDialog(engine::World& world, engine::SceneObject& canvas) {
 }  // namespace
 
 void BuildMainMenuScene(engine::World& world) {
-  auto& app = world.app();
-  auto& store = app.resources();
+  auto& context = world.context();
+  auto& store = context.resources();
   MainMenuRecordTypes::Register(store);
-  ThemeButtonTemplate::Register(app.templates());
+  ThemeButtonTemplate::Register(context.templates());
 
   auto& cameraObject = world.CreateObject("Main Camera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();

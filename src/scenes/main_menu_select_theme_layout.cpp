@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/resource_store.hpp"
@@ -52,7 +52,7 @@ engine::SceneObject& BuildView(engine::World& world, engine::SceneObject& views,
 }  // namespace
 
 engine::SceneObject& BuildMainMenuSelectThemePanel(engine::World& world, engine::SceneObject& canvas) {
-  auto& store = world.app().resources();
+  auto& store = world.context().resources();
   auto& panelImage = MainMenuFullImage(world, canvas, "SelectThemePanel", store.Load<engine::Sprite>("Backgrounds/Candy hills.png"));
   engine::SceneObject& panel = panelImage.object();
 

@@ -1,6 +1,6 @@
 #include "scenes/theme_button_template.hpp"
 
-#include "engine/app/app.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template_registry.hpp"
 #include "engine/scene/world.hpp"
@@ -21,7 +21,7 @@ engine::Image& AddImage(engine::SceneObject& o, std::shared_ptr<engine::Sprite> 
 }
 
 engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent) {
-  auto& store = world.app().resources();
+  auto& store = world.context().resources();
   auto& root = world.CreateObject(ThemeButtonTemplate::Name, parent);
   root.AddRectTransform().Place({0, 0.5f}, {0, 0}, {260, 330});
   // Clear, but it catches the taps over the whole card.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/image/texture.hpp"
 #include "engine/ui/draw_list.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

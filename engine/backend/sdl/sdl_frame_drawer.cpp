@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app.hpp"
+#include "engine/image/texture.hpp"
+#include "engine/scene/engine_context.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/draw_list.hpp"
-#include "engine/ui/texture.hpp"
 #include "engine/video/video_player.hpp"
 
 namespace engine {
@@ -58,11 +58,11 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem
     : renderer_(renderer), painter_(renderer, log, std::move(fontFile), software) {}
 
 std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, bool partial) {
-  App& app = world.app();
+  const EngineContext& context = world.context();
   DrawList list = DrawList::Build(world);
-  ScreenMapping mapping = Camera::MainMapping(app);
+  ScreenMapping mapping = Camera::MainMapping(context);
   Rect canvas = mapping.canvasScreenRect();
-  Camera* camera = Camera::Main(app);
+  Camera* camera = Camera::Main(context);
   Color background = camera ? camera->backgroundColor : Color::Black();
 
   struct Video {

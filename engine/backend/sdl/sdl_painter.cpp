@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image/texture.hpp"
 #include "engine/ui/draw_item.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

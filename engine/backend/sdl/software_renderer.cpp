@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "engine/backend/sdl/font_locator.hpp"
+#include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
 #include "engine/store/image_codec.hpp"
-#include "engine/ui/texture.hpp"
 
 namespace engine {
 

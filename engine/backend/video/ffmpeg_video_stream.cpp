@@ -9,7 +9,7 @@ extern "C" {
 #include <cstring>
 #include <memory>
 
-#include "engine/ui/texture.hpp"
+#include "engine/image/texture.hpp"
 
 namespace engine {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "engine/app/app.hpp"
 #include "engine/backend/video/ffmpeg_video_backend.hpp"
+#include "engine/image/texture.hpp"
 #include "engine/testing/test_app.hpp"
-#include "engine/ui/texture.hpp"
 #include "engine/video/video_player.hpp"
 
 namespace {

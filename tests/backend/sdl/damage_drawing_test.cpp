@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/software_renderer.hpp"
 #include "engine/backend/video/ffmpeg_video_backend.hpp"
 #include "engine/testing/test_app.hpp"
-#include "engine/ui/texture.hpp"
+#include "engine/image/texture.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace {

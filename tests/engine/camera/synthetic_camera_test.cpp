@@ -6,8 +6,8 @@
 
 #include "engine/camera/synthetic_camera.hpp"
 #include "engine/camera/synthetic_picture.hpp"
+#include "engine/image/texture.hpp"
 #include "engine/testing/test_app.hpp"
-#include "engine/ui/texture.hpp"
 
 using engine::SyntheticCamera;
 using engine::WebCam;

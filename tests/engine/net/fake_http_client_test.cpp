@@ -136,7 +136,7 @@ struct Downloader : engine::Component {
   engine::Routine Fetch(std::string url) {
     auto r = HttpRequest::Get(std::move(url));
     request = r;
-    app().http()->Send(r);
+    context().http()->Send(r);
     while (!r->isDone()) {
       progress.push_back(r->downloadProgress());
       co_await engine::NextFrame();

@@ -266,8 +266,8 @@ TEST(PreferenceStore, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
 // it, so what their hooks write is kept too.
 TEST(PreferenceStore, SavedWhenTheAppPausesOrQuits) {
   struct Writer : engine::Component {
-    void OnApplicationPause(bool paused) override { app().prefs().SetInt("paused", paused ? 1 : 0); }
-    void OnApplicationQuit() override { app().prefs().SetInt("quit", 1); }
+    void OnApplicationPause(bool paused) override { context().prefs().SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationQuit() override { context().prefs().SetInt("quit", 1); }
   };
   struct Case {
     const char* name;

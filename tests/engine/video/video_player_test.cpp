@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/app/app.hpp"
+#include "engine/image/texture.hpp"
 #include "engine/testing/test_app.hpp"
-#include "engine/ui/texture.hpp"
 #include "engine/video/null_video_backend.hpp"
 #include "engine/video/video_player.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/texture.hpp"
+#include "engine/image/texture.hpp"
 
 #include <gtest/gtest.h>
 
