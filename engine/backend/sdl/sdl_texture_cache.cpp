@@ -124,7 +124,7 @@ void SdlTextureCache::Sweep(int keepFrames) {
       it = entries_.erase(it);
       continue;
     }
-    if (e.copy && frame_ - e.lastDrawn > keep &&
+    if (e.copy && frame_ - e.lastDrawn > kReleaseUndrawnFrames &&
         static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes) {
       SDL_DestroyTexture(e.copy);
       e.copy = nullptr;

@@ -46,8 +46,10 @@ class SdlTextureCache {
   // Copies held now (entries can be without one).
   size_t copies() const;
 
-  // Copies at least this large are released while not drawn themselves.
+  // Copies at least this large are released once not drawn themselves for
+  // kReleaseUndrawnFrames (a full-screen background drawn from its scaled copy keeps only that).
   static constexpr size_t kReleaseUndrawnBytes = 1 << 20;
+  static constexpr uint64_t kReleaseUndrawnFrames = 2;
 
  private:
   struct Entry {
