@@ -107,7 +107,13 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     // Drawn from its shaped copy, the picture's own copy is not needed (nor uploaded).
     const uint64_t picture = textures_.Id(item.texture);
     if (picture && ShapeOf(item, picture, shape)) {
-      SdlTransformCache::Copy copy = transforms_.Find(shape, [&] { return textures_.Get(item.texture); });
+      bool made = false;
+      SdlTransformCache::Copy copy = transforms_.Find(shape, [&] {
+        made = true;
+        return textures_.Get(item.texture);
+      });
+      // A large picture drawn only in shaped copies needs its own copy no longer.
+      if (made && copy.texture) textures_.LetGoLarge(item.texture);
       if (copy.texture) {
         // An opaque picture, upright and untinted, is copied without blending: the same pixels, faster.
         const bool plain = shape.angle == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&

@@ -103,6 +103,16 @@ bool SdlTextureCache::Opaque(const std::shared_ptr<Texture>& texture) const {
          it->second.opaque;
 }
 
+void SdlTextureCache::LetGoLarge(const std::shared_ptr<Texture>& texture) {
+  auto it = entries_.find(texture.get());
+  if (it == entries_.end()) return;
+  Entry& e = it->second;
+  if (e.copy && static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes) {
+    SDL_DestroyTexture(e.copy);
+    e.copy = nullptr;
+  }
+}
+
 void SdlTextureCache::Keep(const std::shared_ptr<Texture>& texture) {
   auto it = entries_.find(texture.get());
   if (it != entries_.end()) it->second.lastUsed = it->second.lastDrawn = frame_;

@@ -38,6 +38,9 @@ class SdlTextureCache {
   uint64_t Id(const std::shared_ptr<Texture>& texture);
   // Every pixel of the texture's current copy is fully opaque (false when not known).
   bool Opaque(const std::shared_ptr<Texture>& texture) const;
+  // A large texture's copy is let go now (its number stays): it was needed only to make a
+  // copy in another shape. It is uploaded again if drawn itself.
+  void LetGoLarge(const std::shared_ptr<Texture>& texture);
   // Counts the copy as drawn this frame without drawing it.
   void Keep(const std::shared_ptr<Texture>& texture);
   // Called once per drawn frame: releases what was not used in the last `keepFrames`.

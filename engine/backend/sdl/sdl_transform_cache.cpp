@@ -12,7 +12,7 @@ namespace engine {
 SdlTransformCache::~SdlTransformCache() {
   for (auto& [shape, e] : copies_)
     if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
-  for (auto& [shape, copy] : one_off_) SDL_DestroyTexture(copy.texture);
+  for (auto& [shape, trial] : trials_) SDL_DestroyTexture(trial.copy.texture);
 }
 
 SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
@@ -173,39 +173,47 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     it->second.lastUsed = frame_;
     return it->second.copy;
   }
-  auto seen = seen_.find(shape);
-  bool first = seen == seen_.end();  // the first time lately: maybe a size passing in an animation
-  if (first) seen_[shape] = frame_;
-  if (first || !MakeRoom(Bytes(Bounds(shape)))) {  // still seen when not kept: tried again next time
-    auto made = one_off_.find(shape);
-    if (made != one_off_.end()) return made->second;
-    SDL_Texture* from = source();
-    if (!from) return {};
-    Copy copy = Make(shape, from);
-    if (copy.texture) one_off_.emplace(shape, copy);
-    return copy;
+  auto trial = trials_.find(shape);
+  if (trial != trials_.end()) {  // asked for again: kept, when there is room
+    if (!MakeRoom(Bytes(trial->second.copy))) {
+      trial->second.made = frame_;
+      return trial->second.copy;
+    }
+    Entry e;
+    e.copy = trial->second.copy;
+    e.lastUsed = frame_;
+    bytes_ += Bytes(e.copy);
+    trials_.erase(trial);
+    copies_.emplace(shape, e);
+    return e.copy;
   }
   SDL_Texture* from = source();
   if (!from) return {};
-  seen_.erase(seen);
-  Entry e;
-  e.copy = Make(shape, from);
-  e.lastUsed = frame_;
-  if (e.copy.texture) bytes_ += Bytes(e.copy);
-  copies_.emplace(shape, e);
-  return e.copy;
+  Copy copy = Make(shape, from);
+  if (copy.texture) trials_[shape] = {copy, frame_};
+  return copy;
 }
 
 bool SdlTransformCache::Keep(const Shape& shape) {
   auto it = copies_.find(shape);
-  if (it == copies_.end()) return false;
+  if (it == copies_.end()) {
+    // Still on the screen counts as asked for again.
+    if (!trials_.count(shape)) return false;
+    return Find(shape, [] { return static_cast<SDL_Texture*>(nullptr); }).texture != nullptr;
+  }
   it->second.lastUsed = frame_;
   return it->second.copy.texture != nullptr;
 }
 
 void SdlTransformCache::Sweep(int keepFrames) {
-  for (auto& [shape, copy] : one_off_) SDL_DestroyTexture(copy.texture);
-  one_off_.clear();
+  for (auto it = trials_.begin(); it != trials_.end();) {
+    if (it->second.made < frame_) {
+      SDL_DestroyTexture(it->second.copy.texture);
+      it = trials_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
       if (it->second.copy.texture) {
@@ -217,8 +225,6 @@ void SdlTransformCache::Sweep(int keepFrames) {
       ++it;
     }
   }
-  for (auto it = seen_.begin(); it != seen_.end();)
-    it = frame_ - it->second > static_cast<uint64_t>(keepFrames) ? seen_.erase(it) : std::next(it);
   ++frame_;
 }
 

@@ -17,9 +17,10 @@ namespace engine {
 // its final shape, which later frames copy pixel for pixel. Copies not drawn (or kept) in
 // the last frames are released. The copies stay within a budget: an animation passing
 // through many sizes makes room by letting the copies drawn longest ago go. A shape seen
-// for the first time lately, or one that finds no room, is drawn through a copy made for
-// this frame only, the same way: a picture looks the same to the pixel whether its copy is
-// kept or not, so a part of it drawn again later joins the rest without a seam.
+// for the first time lately gets a copy on trial, kept when the shape is asked for again by
+// the next frame and let go otherwise (one that finds no room stays on trial): a picture
+// looks the same to the pixel whether its copy is kept or not, so a part of it drawn again
+// later joins the rest without a seam, and its source is needed once.
 class SdlTransformCache {
  public:
   explicit SdlTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -43,13 +44,13 @@ class SdlTransformCache {
     int width = 0, height = 0;  // the turned picture's bounding box
   };
 
-  // The copy for `shape` (kept, or for this frame only), or none when none can be made.
-  // `source` gives the uploaded picture, asked for only when a copy is to be made.
+  // The copy for `shape` (kept, or on trial), or none when none can be made. `source` gives
+  // the uploaded picture, asked for only when a copy is to be made.
   Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source);
   // The shape stays on the screen without being drawn: its copy is kept. False when there
   // is no copy.
   bool Keep(const Shape& shape);
-  // After each drawn frame: also lets this frame's one-off copies go.
+  // After each drawn frame: also lets go the copies on trial that were not asked for again.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
   // Pixel bytes of the copies held.
@@ -71,8 +72,11 @@ class SdlTransformCache {
   };
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;
-  std::map<Shape, uint64_t> seen_;  // shapes asked for without a copy, and when
-  std::map<Shape, Copy> one_off_;   // this frame's copies that are not kept
+  struct Trial {
+    Copy copy;
+    uint64_t made = 0;  // the frame
+  };
+  std::map<Shape, Trial> trials_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
 };
