@@ -13,18 +13,31 @@ bool ParseInt(const std::string& s, long long& out) {
 
 std::string CommandLine::Usage() {
   return "Usage: kiblo-eggs [options]\n"
-         "  --window WxH            window size in points (default 1280x720)\n"
-         "  --fullscreen            full screen on the desktop\n"
+         "  --window WxH            window size in points (default: the last one, or 1280x720)\n"
+         "  --fullscreen            full screen on the desktop (F11 switches; Escape leaves it)\n"
+         "  --kiosk                 full screen that a child cannot leave or close; a parent\n"
+         "                          quits with Ctrl+Alt+Q or a 3-second press top left\n"
+         "  --mute-music            no background music (also \"mute_music\" in settings.json)\n"
+         "  --mute-effects          no other sounds (also \"mute_effects\" in settings.json)\n"
          "  --content-dir DIR       the content folder (default: in-tree or installed content)\n"
          "  --headless              no window: software drawing, dummy audio\n"
          "  --frames N              stop after N frames\n"
          "  --screenshot PATH@FRAME write a PNG once frame FRAME is drawn (repeatable)\n"
          "  --script FILE           replay timed actions at 60 frames per second\n"
          "  --camera synthetic|v4l2 the camera to use (default v4l2)\n"
-         "  --data-dir DIR          where preferences, logs and downloads go\n"
+         "  --data-dir DIR          where preferences, settings.json, logs and downloads go\n"
+         "                          (default ~/.local/share/kiblo-eggs)\n"
+         "  --network auto|online|offline\n"
+         "                          the network as the game sees it (default auto: the machine's own)\n"
          "  --demo                  the engine's backend demo scene instead of the game\n"
          "  --help                  this text\n"
-         "  --version               the version\n";
+         "  --version               the version\n"
+         "Exit codes:\n"
+         "  0  the run ended normally\n"
+         "  1  nothing can be drawn (no display: use --headless or xvfb-run)\n"
+         "  2  a bad command line, no usable content folder, or a script that cannot be run\n"
+         "  3  a script taps an object path that matches nothing\n"
+         "  4  a screenshot could not be written\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
@@ -61,6 +74,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (flag == "--demo") {
       o.demo = true;
+    } else if (flag == "--kiosk") {
+      o.kiosk = true;
+    } else if (flag == "--mute-music") {
+      o.muteMusic = true;
+    } else if (flag == "--mute-effects") {
+      o.muteEffects = true;
     } else if (flag == "--window") {
       if (!needs_value()) return r;
       size_t x = value.find('x');
@@ -70,6 +89,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         return bad("expected WIDTHxHEIGHT, 16 to 16384 each");
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+      o.windowGiven = true;
     } else if (flag == "--frames") {
       if (!needs_value()) return r;
       if (!ParseInt(value, o.frames) || o.frames < 1) return bad("expected a whole number of frames, 1 or more");
@@ -88,6 +108,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!needs_value()) return r;
       if (value != "synthetic" && value != "v4l2") return bad("expected synthetic or v4l2");
       o.camera = value;
+    } else if (flag == "--network") {
+      if (!needs_value()) return r;
+      if (value != "auto" && value != "online" && value != "offline") return bad("expected auto, online or offline");
+      o.network = value;
     } else if (flag == "--content-dir") {
       if (!needs_value()) return r;
       o.contentDir = value;

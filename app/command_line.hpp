@@ -8,7 +8,8 @@ namespace kiblo {
 
 // The executable's command line: --window WxH, --fullscreen, --content-dir DIR, --headless,
 // --frames N, --screenshot PATH@FRAME (repeatable), --script FILE, --camera synthetic|v4l2,
-// --data-dir DIR, --help, --version. A value follows its flag or is joined by '='.
+// --data-dir DIR, --network auto|online|offline, --kiosk, --mute-music, --mute-effects, --demo,
+// --help, --version. A value follows its flag or is joined by '='.
 class CommandLine {
  public:
   struct Result {

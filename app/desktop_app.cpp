@@ -4,17 +4,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "app/background_pause.hpp"
 #include "app/game_setup.hpp"
+#include "app/kiosk_guard.hpp"
 #include "app/lazy_audio_system.hpp"
 #include "app/lazy_http_client.hpp"
 #include "app/lazy_video_backend.hpp"
 #include "app/plugin_loader.hpp"
 #include "app/script_runner.hpp"
+#include "app/settings_file.hpp"
+#include "app/sound_switches.hpp"
+#include "app/window_memory.hpp"
 #include "common/app_link.hpp"
 #include "engine/app/app.hpp"
 #include "engine/backend/camera/v4l2_camera.hpp"
@@ -24,11 +32,13 @@
 #include "engine/backend/sdl/sdl_event_pump.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/software_renderer.hpp"
+#include "engine/backend/sdl/window_mode.hpp"
 #include "engine/backend/sdl/window_renderer.hpp"
 #include "engine/camera/synthetic_camera.hpp"
 #include "engine/log/log.hpp"
 #include "engine/log/log_sinks.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/store/preference_store.hpp"
 #include "engine/time/clock.hpp"
 
 namespace kiblo {
@@ -51,6 +61,20 @@ DesktopApp::DesktopApp(LaunchOptions options, std::filesystem::path executable,
                        std::chrono::steady_clock::time_point started)
     : options_(std::move(options)), executable_(std::move(executable)), started_(started) {}
 
+std::string DesktopApp::ContentProblem(const std::filesystem::path& content, bool searched) {
+  std::error_code ec;
+  if (content.empty()) {
+    return "No content folder found: looked for a \"content\" folder with a FORMAT.md beside the executable and in "
+           "the folders above it, and in /usr/local/share/kiblo-eggs/content and /usr/share/kiblo-eggs/content. "
+           "Pass --content-dir DIR.";
+  }
+  std::string where = (searched ? "the content folder found at " : "the content folder ") + content.string();
+  if (!std::filesystem::is_directory(content, ec)) return "Cannot use " + where + ": it is not a folder (or not there).";
+  if (!std::filesystem::is_regular_file(content / "GameManager.json", ec))
+    return "Cannot use " + where + ": it has no GameManager.json, so it is not the game's content.";
+  return {};
+}
+
 std::filesystem::path DesktopApp::FindContent(const std::filesystem::path& executable) {
   std::error_code ec;
   std::filesystem::path dir = std::filesystem::absolute(executable, ec).parent_path();
@@ -72,37 +96,78 @@ int DesktopApp::Run() {
   engine::Log log;  // lines of the backends, into the same sinks as the app's
   log.AddSink(console);
 
-  // The window comes first: it is what the player waits for.
-  std::unique_ptr<engine::SdlWindow> window;
-  if (o.headless) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  } else {
-    try {
-      window = std::make_unique<engine::SdlWindow>(
-          engine::SdlWindow::Options{"Kiblo Surprise Eggs", o.width, o.height, o.fullscreen}, log);
-    } catch (const std::exception& e) {
-      log.Error(std::string(e.what()) + ". Without a display, run with --headless or under xvfb-run.");
-      return 1;
-    }
-  }
-
+  // The data folder and its log file come first, so that every line of the run reaches both.
   std::filesystem::path data_dir = o.dataDir.empty() ? engine::LinuxHost::DefaultDataDir() : o.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
   auto file_log = std::make_shared<engine::FileLogSink>(data_dir / "kiblo-eggs.log");
-  log.AddSink(file_log);
-  if (ec) log.Error("Cannot make the data folder " + data_dir.string() + ": " + ec.message());
+  const bool data_ok = !ec && file_log->ok();
+  if (!data_ok) {
+    std::string why = ec ? ec.message() : std::strerror(errno);
+    log.Error("The data folder " + data_dir.string() + " cannot be written (" + why +
+              "): progress is kept in memory for this run only, and this run has no log file (lines go to the "
+              "console only)");
+  } else {
+    log.AddSink(file_log);
+  }
+  SettingsFile::Settings settings = SettingsFile::Load(data_dir / SettingsFile::kFileName, log);
+  SoundSwitches::Apply(o.muteMusic || settings.muteMusic, o.muteEffects || settings.muteEffects, log);
 
   std::filesystem::path content = o.contentDir.empty() ? FindContent(executable_) : o.contentDir;
-  if (content.empty() || !std::filesystem::is_directory(content, ec)) {
-    log.Error("No content folder found" + (content.empty() ? std::string() : " at " + content.string()) +
-              "; pass --content-dir DIR. Running without content.");
+  if (std::string problem = ContentProblem(content, o.contentDir.empty()); !problem.empty()) {
+    if (!o.demo) {
+      log.Error(problem);
+      return kBadInputExitCode;
+    }
+    log.Warning(problem + " The demo runs without it.");
     content.clear();
+  }
+
+  std::optional<Script> script;
+  if (!o.script.empty()) {
+    std::string why;
+    script = Script::Load(o.script, &why);
+    if (script && script->actions.empty()) {
+      script.reset();
+      why = o.script.string() + " has no actions (only blank lines and comments): nothing to replay";
+    }
+    if (!script) {
+      log.Error("Cannot run the script: " + why);
+      return kBadInputExitCode;
+    }
+  }
+
+  // The window comes next: it is what the player waits for.
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::WindowMode> window_mode;
+  if (o.headless) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  } else {
+    std::string window_memory_problem;
+    WindowMemory::State shape =
+        WindowMemory::Choose(o, WindowMemory::Load(data_dir / WindowMemory::kFileName, &window_memory_problem));
+    if (!window_memory_problem.empty()) log.Warning(window_memory_problem);
+    try {
+      window = std::make_unique<engine::SdlWindow>(
+          engine::SdlWindow::Options{"Kiblo Surprise Eggs", shape.width, shape.height, shape.fullscreen, KIBLO_APP_ID},
+          log);
+    } catch (const std::exception& e) {
+      log.Error(std::string(e.what()) + ". Without a display, run with --headless or under xvfb-run.");
+      return 1;
+    }
+    window_mode = std::make_unique<engine::WindowMode>(window->handle(), shape.width, shape.height);
+    if (!content.empty()) window_mode->SetIcon(content / "AppIcon" / "Icon 128.png", log);
   }
 
   engine::LinuxHost::Options host_options;
   host_options.dataDir = data_dir;
   host_options.contentDir = content;
+  host_options.makeDataDir = false;  // made above, with the one line about failing to
+  if (o.network != "auto") {
+    // The override stands in for the host's own look at the network interfaces.
+    bool online = o.network == "online";
+    host_options.networkProbe = [online] { return online; };
+  }
   engine::LinuxHost host(host_options);
   host.SetLog(&log);
   engine::SdlEventPump pump;
@@ -130,16 +195,6 @@ int DesktopApp::Run() {
     return 1;
   }
 
-  std::optional<Script> script;
-  if (!o.script.empty()) {
-    std::string why;
-    script = Script::Load(o.script, &why);
-    if (!script) {
-      log.Error("Cannot run the script: " + why);
-      return 2;
-    }
-  }
-
   bool manual = o.headless || script.has_value();
   engine::ManualClock manual_clock;
   engine::SteadyClock steady_clock;
@@ -152,9 +207,12 @@ int DesktopApp::Run() {
   else
     camera = std::make_unique<engine::V4l2Camera>(log);
 
-  engine::App app(clock, host, engine::AppOptions{content});
-  app.log().AddSink(console);
-  app.log().AddSink(file_log);
+  engine::AppOptions app_options;
+  app_options.contentDir = content;
+  app_options.logSinks.push_back(console);
+  if (data_ok) app_options.logSinks.push_back(file_log);
+  engine::App app(clock, host, std::move(app_options));
+  if (!data_ok) app.prefs().KeepInMemoryOnly();  // said once, above
   host.SetLog(&app.log());
   app.SetAudio(std::make_shared<LazyAudioSystem>(app.log()));
   app.SetVideo(std::make_shared<LazyVideoBackend>(app.log()));
@@ -169,13 +227,20 @@ int DesktopApp::Run() {
 
   // Screenshots are drawn by the software renderer: the headless one, or one made for them.
   std::unique_ptr<engine::SoftwareRenderer> shot_renderer;
+  std::vector<std::filesystem::path> unwritten;  // screenshots that could not be written
   auto screenshot = [&](const std::filesystem::path& file) {
-    if (headless_renderer) return headless_renderer->SavePng(file);
-    int w = host.screenWidth(), h = host.screenHeight();
-    if (!shot_renderer || shot_renderer->width() != w || shot_renderer->height() != h)
-      shot_renderer = std::make_unique<engine::SoftwareRenderer>(w, h, app.log(), font);
-    shot_renderer->Draw(app.world());
-    return shot_renderer->SavePng(file);
+    bool ok = false;
+    if (headless_renderer) {
+      ok = headless_renderer->SavePng(file);
+    } else {
+      int w = host.screenWidth(), h = host.screenHeight();
+      if (!shot_renderer || shot_renderer->width() != w || shot_renderer->height() != h)
+        shot_renderer = std::make_unique<engine::SoftwareRenderer>(w, h, app.log(), font);
+      shot_renderer->Draw(app.world());
+      ok = shot_renderer->SavePng(file);
+    }
+    if (!ok) unwritten.push_back(file);
+    return ok;
   };
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(app, std::move(*script), screenshot);
@@ -194,23 +259,32 @@ int DesktopApp::Run() {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(until - engine::FramePacer::Clock::now()).count();
     return left > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1;
   };
+  KioskGuard guard(o.kiosk);
+  BackgroundPause background;
   int exit_code = 0;
   for (long long frame = 0;; ) {
     if (window) {
       engine::SdlEventPump::Result events = pump.Pump(app.input());
-      if (events.quit) break;
+      if (events.quit || (events.close && guard.AllowsClose(app.log()))) break;
       if (events.input) last_active = engine::FramePacer::Clock::now();
       if (events.resized) {
         TellScreen(*window, pump, host);
         window_renderer->Resized();
+        window_mode->Resized();
+        // A window manager's own key may take a kiosk out of full screen: it goes back.
+        if (o.kiosk && !window_mode->fullscreen()) window_mode->SetFullscreen(true, app.log());
       }
       if (events.exposed) window_renderer->Exposed();
-      if (events.pause) app.Pause(*events.pause);
+      if (events.pause) background.Set(app, *events.pause);
     }
     if (runner) runner->BeforeFrame(static_cast<double>(frame) * kScriptFrame);
     if (manual) manual_clock.Advance(kScriptFrame);
     app.RunFrame();
     ++frame;
+    KioskGuard::Command command = guard.AfterFrame(app);
+    if (command == KioskGuard::Command::Quit) break;
+    if (window_mode && command == KioskGuard::Command::ToggleFullscreen) window_mode->ToggleFullscreen(app.log());
+    if (window_mode && command == KioskGuard::Command::LeaveFullscreen) window_mode->SetFullscreen(false, app.log());
     if (window_renderer && window_renderer->presented()) {
       last_active = engine::FramePacer::Clock::now();
       if (!first_shown) {
@@ -234,6 +308,9 @@ int DesktopApp::Run() {
     if ((o.frames > 0 && frame >= o.frames) || app.quitRequested()) break;
     if (paced) {
       int fps = engine::FramePacer::RateFor(app.time().targetFrameRate());
+      // Frames faster than the display refreshes are never seen (a phone's display caps the
+      // game's 120 the same way); an unknown refresh counts as 60.
+      if (window) fps = std::min(fps, window->refreshRate() > 0 ? window->refreshRate() : 60);
       bool idle = window && !runner && engine::FramePacer::Clock::now() - last_active > kIdleAfter;
       if (idle) {
         pacer.Wait(std::min(fps, kIdleRate), false, wake_on_input);
@@ -244,7 +321,20 @@ int DesktopApp::Run() {
       }
     }
   }
+  // A kiosk run is a classroom's: it leaves the family's window as it was.
+  if (window_mode && !o.kiosk) {
+    std::string why;
+    WindowMemory::State shape{window_mode->windowedWidth(), window_mode->windowedHeight(), window_mode->fullscreen()};
+    if (!WindowMemory::Save(data_dir / WindowMemory::kFileName, shape, &why)) app.log().Warning(why);
+  }
   app.Quit();
+  if (!unwritten.empty()) {
+    std::string list;
+    for (const auto& file : unwritten) list += (list.empty() ? "" : ", ") + file.string();
+    app.log().Error(std::to_string(unwritten.size()) + " screenshot" + (unwritten.size() == 1 ? "" : "s") +
+                    " could not be written: " + list);
+    if (exit_code == 0) exit_code = kScreenshotExitCode;
+  }
   app.SetRenderer(nullptr);
   host.SetLog(&log);
   return exit_code;

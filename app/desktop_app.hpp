@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "app/launch_options.hpp"
 
@@ -16,9 +17,16 @@ class DesktopApp {
   // `started`: when the process began, for the start-up times in the log.
   DesktopApp(LaunchOptions options, std::filesystem::path executable,
              std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
-  // The exit code: 0, or 3 when a script taps a path that matches nothing, 2 for a script
-  // that cannot be read, 1 when nothing can be drawn.
+  // Exit codes of a run (the command line's own mistakes are CommandLine::kUsageExitCode, 2).
+  static constexpr int kBadInputExitCode = 2;      // no usable content folder; a script that cannot be run
+  static constexpr int kScreenshotExitCode = 4;    // a screenshot could not be written (the run goes on)
+  // 0, kBadInputExitCode, ScriptRunner::kMissingObjectExitCode (3) when a script taps a path
+  // that matches nothing, kScreenshotExitCode, or 1 when nothing can be drawn.
   int Run();
+
+  // Why `content` cannot be played from (empty when it can): missing, not a folder, or
+  // without the game's records. `searched`: it came from FindContent, not the command line.
+  static std::string ContentProblem(const std::filesystem::path& content, bool searched);
 
   // The content folder: the first "content" folder with a FORMAT.md from the executable's
   // folder upwards (an in-tree build), else the installed one; empty when there is none.

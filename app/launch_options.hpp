@@ -21,7 +21,12 @@ struct LaunchOptions {
   std::filesystem::path script;
   std::string camera = "v4l2";  // or "synthetic"
   std::filesystem::path dataDir;  // empty: the XDG data folder
+  // What the host reports about the network: "auto" (the machine's own), "online", "offline".
+  std::string network = "auto";
   bool demo = false;  // the engine's backend demo instead of the game
+  bool windowGiven = false;  // --window was on the command line (else the remembered size)
+  bool kiosk = false;        // full screen, quit only by a parent's gesture
+  bool muteMusic = false, muteEffects = false;  // on top of the settings file's switches
   bool help = false, version = false;
 };
 

@@ -45,15 +45,17 @@ void* PluginLoader::Find(const std::string& name, const char* symbol, engine::Lo
     places.push_back(ExecutableDir() / file);
     places.push_back(ExecutableDir() / ".." / "lib" / "kiblo-eggs" / file);
   }
+  // The bare name goes through the executable's run path (installed: ../lib/kiblo-eggs).
+  places.push_back(file);
   places.push_back(std::filesystem::path("/usr/lib/kiblo-eggs") / file);
   std::string why;
   std::error_code ec;
   for (const auto& p : places) {
-    if (!std::filesystem::exists(p, ec)) continue;
+    if (p.has_parent_path() && !std::filesystem::exists(p, ec)) continue;
     void* h = dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
       const char* e = dlerror();
-      why = e ? e : "cannot load";
+      if (p.has_parent_path() || why.empty()) why = e ? e : "cannot load";
       continue;
     }
     if (void* f = dlsym(h, symbol)) {

@@ -10,8 +10,8 @@ namespace kiblo {
 
 // Loads a backend built as its own shared module (libkiblo-<name>.so) the first time it is
 // needed, so its libraries (FFmpeg, curl and everything they pull in) cost nothing at
-// start-up. Looked for next to the executable, then in ../lib/kiblo-eggs from it, then in
-// /usr/lib/kiblo-eggs.
+// start-up. Looked for next to the executable, then in ../lib/kiblo-eggs from it, then by
+// name through the executable's run path (and LD_LIBRARY_PATH), then in /usr/lib/kiblo-eggs.
 class PluginLoader {
  public:
   // Where the executable is; set once at start.

@@ -104,6 +104,11 @@ std::optional<Script> Script::Parse(std::string_view text, std::string* error) {
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    if (error) *error = file.string() + " is a folder, not a script file";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot read " + file.string();

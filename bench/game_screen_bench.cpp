@@ -59,9 +59,13 @@ struct Game {
       if (state) state->SetIterationTime(d / 1e9);
     }
   }
+  // Taps as soon as the object takes it (the start-up's pace depends on a worker thread).
   void Tap(const char* path) {
-    if (!t.Tap(path)) std::fprintf(stderr, "game_screen_bench: could not tap %s\n", path);
-    Run(0.4);
+    for (double s = 0; s < 10; s += 1.0 / 60) {
+      if (t.Tap(path)) return Run(0.4);
+      Run(1.0 / 60);
+    }
+    std::fprintf(stderr, "game_screen_bench: could not tap %s\n", path);
   }
 };
 
@@ -70,7 +74,6 @@ void BM_EggScreenFrame(benchmark::State& state) {
   g.Run(6.5);  // the video and its fade
   for (const char* p : {"Canvas/IntroDialog/Intro 1", "Canvas/IntroDialog/Intro 2", "Canvas/IntroDialog/Intro 3"})
     g.Tap(p);
-  g.Run(0.6);  // the dialog goes
   g.Tap("Canvas/MainMenuPanel/PlayButton");
   g.Tap("Canvas/SelectThemePanel/Views/All themes/Viewport/Content/Food");
   g.Run(3);  // the fade-in, the egg rolling in; then only Kiblo and the balloons move
@@ -81,7 +84,9 @@ BENCHMARK(BM_EggScreenFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->It
 
 void BM_IntroPicturesFrame(benchmark::State& state) {
   Game g;
-  g.Run(7);  // the video, its fade, the pictures settled
+  g.Run(6.5);  // the video and its fade
+  for (int i = 0; i < 600 && !g.t.Find("Canvas/IntroDialog/Intro 1"); ++i) g.Run(1.0 / 60);
+  g.Run(1);  // the pictures settled
   intro_totals = {};
   for (auto _ : state) g.Run(1.0 / 60, &intro_totals, &state);
 }

@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth
   libpng-dev
   xdotool x11-utils
+  desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 namespace engine {
 
 App::App(Clock& clock, Host& host, AppOptions options) : clock_(clock), host_(host) {
+  for (auto& sink : options.logSinks) log_.AddSink(std::move(sink));
   SetAudio(nullptr);
   SetVideo(nullptr);
   world_ = std::make_unique<World>(context_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/log/log.hpp"
 #include "engine/routine/routine_scheduler.hpp"
@@ -28,6 +29,9 @@ class VideoBackend;
 struct AppOptions {
   std::filesystem::path contentDir;                   // the resource store's root
   std::string preferencesFile = "preferences.json";  // inside the host's persistent data folder
+  // Attached to the log before anything else is made, so the lines of the stores' first
+  // reads (a damaged progress file set aside) reach them too.
+  std::vector<std::shared_ptr<LogSink>> logSinks;
 };
 
 // The running app: owns everything a frame needs and runs the frames. Components reach the

@@ -48,6 +48,7 @@ void InputSystem::PointerUp(int id, Vec2 p) { queue_.push_back({Kind::Up, id, p}
 Graphic* InputSystem::Raycast(Vec2 screen) const { return UiRaycaster::Raycast(ui_, screen).graphic; }
 
 void InputSystem::Dispatch() {
+  keyboard_.Dispatch();
   // Handlers may queue more events (a test tapping from a click); those wait for the next
   // dispatch, so one event's handlers always finish before the next event is looked at.
   std::deque<Queued> batch;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/keyboard.hpp"
 #include "engine/input/pointer_event_data.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/scene/ref.hpp"
@@ -63,6 +64,10 @@ class InputSystem {
   };
   const PressRecord& lastPress() const { return last_press_; }
 
+  // Key presses, dispatched with the pointer events.
+  Keyboard& keyboard() { return keyboard_; }
+  const Keyboard& keyboard() const { return keyboard_; }
+
  private:
   enum class Kind { Down, Move, Up };
   struct Queued {
@@ -91,6 +96,7 @@ class InputSystem {
   Log& log_;
   Host& host_;
   const UiRegistry& ui_;
+  Keyboard keyboard_;
   std::deque<Queued> queue_;
   std::vector<Pointer> pointers_;
   int primary_id_ = -1;

@@ -11,9 +11,11 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.hpp"
+#include "engine/store/atomic_file.hpp"
 
 namespace engine {
 
@@ -43,17 +45,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   }
   ::close(fd);
   return data;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 bool SyncFolder(const std::filesystem::path& folder) {
@@ -247,6 +238,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+  if (memory_only_) return false;
   if (!dirty_) return true;
   json ints = json::object(), floats = json::object(), strings = json::object();
   for (auto& [key, value] : values_) {
@@ -261,34 +253,21 @@ bool PreferenceStore::Save() {
   const auto folder = file_.parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  auto temp = file_;
-  temp += ".tmp";
-  auto fail = [&](const char* step) {
-    log_.Error("Preferences: cannot save " + file_.string() + ": " + step + " failed (" + ErrnoText() + ")");
-    ::unlink(temp.c_str());
+  auto saved = AtomicFile::Write(file_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!saved) {
+    if (!failing_)
+      log_.Error("Preferences: cannot save " + file_.string() + ": " + saved.step + " failed (" +
+                 saved.error.message() + "); further failures are not repeated");
+    failing_ = true;
     return false;
-  };
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("creating the temporary file");
-  if (!WriteAll(fd, text)) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return fail("writing");
   }
-  if (::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return fail("flushing to disk");
-  }
-  if (::close(fd) != 0) return fail("closing");
-  if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("renaming");
-  // The rename itself is only durable once the folder is on disk.
-  if (!SyncFolder(folder)) {
-    log_.Error("Preferences: saved " + file_.string() + " but flushing its folder failed (" + ErrnoText() + ")");
+  if (saved.folderError) {
+    log_.Error("Preferences: saved " + file_.string() + " but flushing its folder failed (" +
+               saved.folderError.message() + ")");
   }
   dirty_ = false;
+  if (failing_) log_.Info("Preferences: saved " + file_.string() + " again");
+  failing_ = false;
   return true;
 }
 

@@ -36,9 +36,14 @@ class PreferenceStore {
   // Writes the store to its file atomically and durably: a temporary file in the same
   // folder, flushed to disk, renamed over the file, then the folder flushed. After a crash
   // at any point the file holds either the previous or the new content. Does nothing when
-  // nothing changed since the last successful save. False (with an error line) on failure;
-  // the values stay in memory and the next Save tries again.
+  // nothing changed since the last successful save. False on failure: the values stay in
+  // memory and the next Save tries again. The first failure is an error line; the ones after
+  // it are not repeated until a save has succeeded again.
   bool Save();
+  // From now on Save writes nothing and says nothing: the caller has told the player that
+  // this run's progress stays in memory (its data folder cannot be written).
+  void KeepInMemoryOnly() { memory_only_ = true; }
+  bool memoryOnly() const { return memory_only_; }
 
   const std::filesystem::path& file() const { return file_; }
 
@@ -52,6 +57,8 @@ class PreferenceStore {
   Log& log_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  bool memory_only_ = false;
+  bool failing_ = false;  // the last save failed and said so
 };
 
 }  // namespace engine

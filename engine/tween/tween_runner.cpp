@@ -1,5 +1,6 @@
 #include "engine/tween/tween_runner.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -27,6 +28,10 @@ TweenRunner::TweenRunner(Time& time, Log& log) : time_(time), log_(log) {}
 TweenRunner::~TweenRunner() {
   for (auto& t : tweens_)
     if (t) t->MarkKilled();
+}
+
+void TweenRunner::SetCapacity(int tweens, int sequences) {
+  tweens_.reserve(static_cast<size_t>(std::max(0, tweens)) + static_cast<size_t>(std::max(0, sequences)));
 }
 
 Tween TweenRunner::Add(std::unique_ptr<TweenCore> tween, Object* target) {

@@ -75,6 +75,10 @@ class TweenRunner {
   // The random source of shakes; seed it for a repeatable run.
   std::minstd_rand& random() { return random_; }
   void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
+  // Makes room now for that many tweens and sequences running at once, so a burst of new
+  // ones does not grow the list mid-game. (Safe mode is always on, and finished tweens are
+  // never recycled: handles of a finished tween read as empty.)
+  void SetCapacity(int tweens, int sequences);
   Time& time() const { return time_; }
   Log& log() const { return log_; }
   // Runs a callback of `tween`; an exception is logged as an error naming `what` and the

@@ -39,6 +39,7 @@ void AdsManager::LogError(const std::string& title, const std::string& msg) {
 void AdsManager::UseLog(engine::Log* log) { ads_log = log; }
 
 void AdsManager::Awake() {
+  if (!instance_) instance_ = this;
   object().MarkPersistent();
   UseLog(&context().log());
   // The networks join here: the AdMob client and the in-house inventory are added to this

@@ -24,6 +24,10 @@ namespace Orvik::Ads {
 //    call and onSuccess not at all; when one is shown, onSuccess (once the reward is earned)
 //    then onClosed run later on the main loop.
 //  - Callbacks may be empty. Main thread only.
+//
+// The availability and show operations are virtual so that a stand-in facade (for tests) can
+// give other answers: an AdsManager-derived component made before anything asks for the
+// facade becomes the instance when it wakes.
 class AdsManager : public engine::Component {
  public:
   // The facade, made on first use (an object "AdsManager" marked persistent) in the app
@@ -55,17 +59,17 @@ class AdsManager : public engine::Component {
 
   // Whether an interstitial may be shown now: not before nextTimeInter, and only when a
   // network has one.
-  bool HasInters() const;
+  virtual bool HasInters() const;
   // Whether a rewarded video can be shown now (no spacing applies).
-  bool HasRewardVideo() const;
+  virtual bool HasRewardVideo() const;
   // Whether a rewarded interstitial is ready (no spacing).
   bool HasRewardInter() const;
 
-  void ShowInterstitial(const std::function<void(bool)>& onShowAdFinished);
-  void ShowRewardVideo(const std::function<void()>& onSuccess, const std::function<void()>& onClosed);
+  virtual void ShowInterstitial(const std::function<void(bool)>& onShowAdFinished);
+  virtual void ShowRewardVideo(const std::function<void()>& onSuccess, const std::function<void()>& onClosed);
 
-  void ShowBanner();
-  void HideBanner();
+  virtual void ShowBanner();
+  virtual void HideBanner();
   void DestroyBanner();
   // The banner's height in pixels; 0 without a banner.
   float GetBannerHeight() const;
@@ -73,7 +77,8 @@ class AdsManager : public engine::Component {
   // No interstitial for `time` more seconds of game time.
   void AddNextTimeInter(float time);
 
-  // Marks the object persistent and routes the ad layer's log lines to this app's log.
+  // Becomes the instance when there is none, marks the object persistent and routes the ad
+  // layer's log lines to this app's log.
   void Awake() override;
   void OnDestroy() override;
 

@@ -5,6 +5,9 @@
 // an anchor says otherwise. Big targets for small fingers: the egg is 540 x 675, the
 // buttons 220 across.
 struct GameplayLayout {
+  // The background, larger than the screen and standing on its bottom edge: the sun of the
+  // sky pictures peeks in from a top corner, clear of the buttons there.
+  static constexpr engine::Vec2 BackgroundSize{1920 * 1.35f, 1080 * 1.35f};
   static constexpr engine::Vec2 EggPosition{0, -40};
   static constexpr engine::Vec2 EggSize{540, 675};
   static constexpr engine::Vec2 BurstSize{820, 820};

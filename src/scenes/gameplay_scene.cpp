@@ -25,6 +25,7 @@
 #include "gameplay/tutorial_controller.hpp"
 #include "scenes/gameplay_layout.hpp"
 #include "scenes/gameplay_fields.hpp"
+#include "scenes/gameplay_overlays.hpp"
 #include "scenes/gameplay_scene_parts.hpp"
 
 using engine::Vec2;
@@ -68,7 +69,7 @@ void BuildGameplayScene(engine::World& world) {
 
     // Background, then the balloons drifting in the sky behind everything else.
     auto& background = world.CreateObject("Background", &canvasObject);
-    background.AddRectTransform().Stretch();
+    background.AddRectTransform().Place({0.5f, 0}, {0, 0}, L::BackgroundSize);
     auto& backgroundImage = background.AddComponent<engine::Image>();
     backgroundImage.raycastTarget = false;
     if (!panel.backgroundSprites.empty()) backgroundImage.sprite = panel.backgroundSprites[0];
@@ -180,6 +181,8 @@ void BuildGameplayScene(engine::World& world) {
 
     auto& logging = world.CreateObject("LevelLogging", &canvasObject);
     logging.AddComponent<LevelLoggingBehaviour>();
+
+    BuildGameplayOverlays(world, canvasObject, panel);
 
     // The fader, shown by the panel on its first frame: the screen comes out of black.
     auto& faderObject = world.CreateObject("Fader", &canvasObject);

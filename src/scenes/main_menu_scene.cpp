@@ -23,6 +23,7 @@
 #include "scenes/main_menu_record_types.hpp"
 #include "scenes/main_menu_select_theme_layout.hpp"
 #include "scenes/main_menu_ui.hpp"
+#include "scenes/popup_panel_builder.hpp"
 #include "scenes/theme_button_template.hpp"
 
 namespace {
@@ -96,6 +97,7 @@ void BuildMainMenuScene(engine::World& world) {
 
   engine::SceneObject& selectTheme = BuildMainMenuSelectThemePanel(world, canvasObject);
   BuildIntroDialog(world, canvasObject);
+  BuildPopupPanel(world, canvasObject);
 
   auto& faderImage = MainMenuFullImage(world, canvasObject, "SceneFader", nullptr);
   faderImage.color = engine::Color::Black();

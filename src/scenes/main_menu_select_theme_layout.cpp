@@ -13,6 +13,7 @@
 #include "flow/category_button_controller.hpp"
 #include "flow/category_view_controller.hpp"
 #include "flow/select_theme_panel.hpp"
+#include "flow/selected_category_look.hpp"
 #include "scenes/main_menu_row_layout.hpp"
 #include "scenes/main_menu_ui.hpp"
 #include "scenes/theme_button_template.hpp"
@@ -66,6 +67,16 @@ engine::SceneObject& BuildMainMenuSelectThemePanel(engine::World& world, engine:
                                   store.Load<engine::Sprite>(std::string("UI/Categories/") + kCategories[i] + ".png"),
                                   {0, 0.5f}, {static_cast<float>(i) * (kCategorySize.x + kCategoryGap), 0}, kCategorySize);
     button.object().AddComponent<CategoryButtonController>();
+    // The chosen category is the button that cannot be pressed: bright, larger, underlined.
+    button.disabledColor = engine::Color::White();
+    auto& marker = world.CreateObject("Chosen", &button.object());
+    marker.AddRectTransform().Place({0.5f, 0}, {0, -18}, {200, 14});
+    auto& bar = marker.AddComponent<engine::Image>();
+    bar.raycastTarget = false;
+    marker.SetActive(false);
+    auto& look = button.object().AddComponent<SelectedCategoryLook>();
+    look.button = &button;
+    look.marker = &marker;
   }
 
   auto& views = world.CreateObject("Views", &panel);

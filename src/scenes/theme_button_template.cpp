@@ -24,9 +24,11 @@ engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent) {
   auto& store = world.context().resources();
   auto& root = world.CreateObject(ThemeButtonTemplate::Name, parent);
   root.AddRectTransform().Place({0, 0.5f}, {0, 0}, {260, 330});
-  // Clear, but it catches the taps over the whole card.
+  // A light card under icon and name: the name stands on a clear ground whatever the
+  // background shows behind the row; the whole card catches the taps.
   auto& card = root.AddComponent<engine::Image>();
-  card.color = engine::Color::Clear();
+  card.sprite = store.Load<engine::Sprite>("UI/Album/Cell.png");
+  if (!card.sprite) card.color = {1, 1, 1, 0.9f};
   auto& button = root.AddComponent<engine::Button>();
   button.targetGraphic = &card;
 
@@ -42,11 +44,12 @@ engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent) {
   label.color = {0.25f, 0.18f, 0.45f, 1};
   label.raycastTarget = false;
 
+  // A locked theme's icon is veiled, not its whole card: the name stays readable.
   auto& dim = world.CreateObject("Dim", &root);
-  dim.AddRectTransform().Stretch();
+  dim.AddRectTransform().Place({0.5f, 1}, {0, -18}, {224, 224});
   auto& dimImage = AddImage(dim, store.Load<engine::Sprite>("UI/Theme button/Dim.png"));
   dimImage.preserveAspect = false;
-  if (!dimImage.sprite) dimImage.color = {0, 0, 0, 0.45f};  // no picture: a plain dimming
+  dimImage.color = dimImage.sprite ? engine::Color{1, 1, 1, 0.55f} : engine::Color{0, 0, 0, 0.3f};
 
   auto& lock = world.CreateObject("Padlock", &root);
   lock.AddRectTransform().Place({0.5f, 0.5f}, {0, 30}, {150, 150});

@@ -1,8 +1,13 @@
 #include "content_generator.hpp"
 
 #include <array>
+#include <cairo-svg.h>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -10,6 +15,7 @@
 #include "catalogue.hpp"
 #include "draw_kit.hpp"
 #include "egg_painter.hpp"
+#include "icon_painter.hpp"
 #include "kiblo_painter.hpp"
 #include "music_box.hpp"
 #include "png_file.hpp"
@@ -113,7 +119,50 @@ void ContentGenerator::run() {
   sounds();
   settings();
   scene_records();
+  app_icons();
   sheet_.write(content_ / "preview.png");
+}
+
+void ContentGenerator::app_icons() {
+  for (const int size : {48, 64, 128, 256, 512}) {
+    picture("AppIcon/Icon " + std::to_string(size) + ".png", size, size, [&](cairo_t* cr) {
+      cairo_scale(cr, size / double(IconPainter::kSize), size / double(IconPainter::kSize));
+      IconPainter::draw(cr);
+    });
+  }
+  const fs::path svg = content_ / "AppIcon" / "Icon.svg";
+  fs::create_directories(svg.parent_path());
+  cairo_surface_t* surface = cairo_svg_surface_create(svg.c_str(), IconPainter::kSize, IconPainter::kSize);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+  cairo_t* cr = cairo_create(surface);
+  IconPainter::draw(cr);
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t written = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(svg.string() + ": " + cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : written));
+  }
+  // cairo numbers its surfaces across the process, so the SVG's ids depend on what was drawn
+  // before it: renumber them in order of appearance, for the same file on every run.
+  std::string text;
+  {
+    std::ifstream in(svg, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::regex id("surface[0-9]+");
+  std::map<std::string, std::string> renamed;
+  std::string out;
+  auto last = text.cbegin();
+  for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
+    out.append(last, text.cbegin() + it->position());
+    auto [entry, added] = renamed.try_emplace(it->str(), "surface" + std::to_string(renamed.size() + 1));
+    out += entry->second;
+    last = text.cbegin() + it->position() + it->length();
+  }
+  out.append(last, text.cend());
+  std::ofstream(svg, std::ios::binary | std::ios::trunc) << out;
 }
 
 void ContentGenerator::cracks() {

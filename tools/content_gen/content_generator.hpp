@@ -20,6 +20,8 @@ class ContentGenerator {
   ContentGenerator(std::filesystem::path content, std::filesystem::path twemoji, std::filesystem::path work);
 
   void run();
+  // Only the program's icons (AppIcon/): PNGs of every size and an SVG.
+  void app_icons();
 
  private:
   using Draw = std::function<void(cairo_t*)>;

@@ -58,7 +58,7 @@ bool ValidPackage(const std::string& package) {
 LinuxHost::LinuxHost(Options options) : options_(std::move(options)) {
   data_dir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::error_code ec;
-  std::filesystem::create_directories(data_dir_, ec);
+  if (options_.makeDataDir) std::filesystem::create_directories(data_dir_, ec);
   if (ec) Report(true, "Cannot create the data folder " + data_dir_.string() + ": " + ec.message());
   if (!options_.now) {
     options_.now = [origin = std::chrono::steady_clock::now()] {

@@ -27,6 +27,8 @@ class LinuxHost : public Host {
     // Seconds from a steady source, and the interface check; tests replace them.
     std::function<double()> now;
     std::function<bool()> networkProbe;
+    // False when the caller has made the data folder (and said what failing to means).
+    bool makeDataDir = true;
   };
 
   explicit LinuxHost(Options options);

@@ -6,6 +6,21 @@
 
 namespace engine {
 
+namespace {
+std::optional<Key> EngineKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_F4: return Key::F4;
+    case SDLK_F11: return Key::F11;
+    case SDLK_q: return Key::Q;
+    case SDLK_LCTRL: case SDLK_RCTRL: return Key::Control;
+    case SDLK_LALT: case SDLK_RALT: return Key::Alt;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
+    default: return std::nullopt;
+  }
+}
+}  // namespace
+
 void SdlEventPump::SetScreen(float pixelsPerPointX, float pixelsPerPointY, int width, int height) {
   scale_x_ = pixelsPerPointX;
   scale_y_ = pixelsPerPointY;
@@ -18,6 +33,13 @@ SdlEventPump::Result SdlEventPump::Pump(InputSystem& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, input, r);
   return r;
+}
+
+void SdlEventPump::Background(Result& r) {
+  bool now = minimised_ || hidden_ || unfocused_;
+  if (now == paused_) return;
+  paused_ = now;
+  r.pause = now;
 }
 
 int SdlEventPump::FingerPointer(SDL_FingerID finger) {
@@ -51,14 +73,43 @@ void SdlEventPump::Handle(const SDL_Event& e, InputSystem& input, Result& r) {
         case SDL_WINDOWEVENT_EXPOSED:
           r.exposed = true;
           break;
+        case SDL_WINDOWEVENT_CLOSE:
+          r.close = true;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          r.pause = true;
+          minimised_ = true;
+          Background(r);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-          r.pause = false;
+          minimised_ = false;
+          Background(r);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN:
+          hidden_ = e.window.event == SDL_WINDOWEVENT_HIDDEN;
+          Background(r);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          unfocused_ = true;
+          input.keyboard().ReleaseAll();
+          Background(r);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          unfocused_ = false;
+          Background(r);
           break;
         default:
           break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      if (auto key = EngineKey(e.key.keysym.sym)) {
+        if (e.type == SDL_KEYDOWN)
+          input.keyboard().KeyDown(*key);
+        else
+          input.keyboard().KeyUp(*key);
       }
       break;
     // Touches also arrive as synthetic mouse events (which == SDL_TOUCH_MOUSEID): the

@@ -10,15 +10,19 @@ namespace engine {
 class InputSystem;
 
 // Turns SDL's events into the engine's: the left mouse button and every touch finger become
-// pointers (the mouse is pointer 0, fingers 1 and up), in screen pixels; quitting, resizing,
-// exposing and minimising are reported to the frame loop.
+// pointers (the mouse is pointer 0, fingers 1 and up), in screen pixels; the keys the engine
+// knows go to its keyboard; quitting, closing, resizing, exposing and going to the
+// background are reported to the frame loop.
 class SdlEventPump {
  public:
   struct Result {
-    bool quit = false;
+    bool quit = false;      // the process was asked to end (a signal, the session ending)
+    bool close = false;     // the window's close button or the window manager's close key
     bool resized = false;   // the window's size changed: the drawing target is new
     bool exposed = false;   // the window's pixels were lost and must be drawn again
-    std::optional<bool> pause;  // minimised (true) or back (false)
+    // Gone to the background (true: minimised, hidden or without the focus) or back from
+    // it (false); only when that changed.
+    std::optional<bool> pause;
     bool input = false;     // a pointer, key or window event came: the player is there
   };
 
@@ -33,10 +37,12 @@ class SdlEventPump {
 
  private:
   int FingerPointer(SDL_FingerID finger);
+  void Background(Result& result);
 
   float scale_x_ = 1, scale_y_ = 1;
   int width_ = 1, height_ = 1;
   bool mouse_down_ = false;
+  bool minimised_ = false, hidden_ = false, unfocused_ = false, paused_ = false;
   std::map<SDL_FingerID, int> fingers_;
 };
 

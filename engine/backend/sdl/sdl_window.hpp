@@ -14,6 +14,10 @@ class SdlWindow {
     std::string title = "Kiblo Surprise Eggs";
     int width = 1280, height = 720;  // in window points
     bool fullscreen = false;
+    // The desktop's name for the program (its window class and application id), matched
+    // with its desktop entry; empty leaves SDL's default. SDL_VIDEO_X11_WMCLASS and
+    // SDL_VIDEO_WAYLAND_WMCLASS, when set, still win.
+    std::string appId;
   };
   // Starts SDL's video; throws std::runtime_error naming SDL's reason when no window opens.
   SdlWindow(Options options, Log& log);

@@ -21,43 +21,46 @@ namespace {
 constexpr int kW = 640, kH = 360;
 
 struct Step {
-  double at;          // seconds of play
-  std::string tap;    // an object's path
+  std::string tap;  // an object's path, tapped as soon as it takes the tap
+  double then;      // seconds played after it
 };
 
-// A child's minute: what the play-through does, then more eggs, balloons and another theme.
+// A child's minute: the intro video and its fade, the pictures tapped away, the theme list,
+// eggs opened (with a balloon or two) and their items collected, back, another theme, back.
 const std::vector<Step> kPlay = {
-    {6.5, "Canvas/IntroDialog/Intro 1"},
-    {7.0, "Canvas/IntroDialog/Intro 2"},
-    {7.5, "Canvas/IntroDialog/Intro 3"},
-    {8.5, "Canvas/MainMenuPanel/PlayButton"},
-    {9.5, "Canvas/SelectThemePanel/Views/All themes/Viewport/Content/Food"},
-    {11.0, "Canvas/Egg"},
-    {11.4, "Canvas/Balloons/Balloon 2"},
-    {11.8, "Canvas/Egg"},
-    {12.3, "Canvas/Egg"},
-    {12.8, "Canvas/Egg"},
-    {15.0, "Canvas/Item"},
-    {18.0, "Canvas/Balloons/Balloon 1"},
-    {18.5, "Canvas/Egg"},
-    {19.0, "Canvas/Egg"},
-    {19.5, "Canvas/Egg"},
-    {20.0, "Canvas/Egg"},
-    {22.5, "Canvas/Item"},
-    {25.0, "Canvas/Balloons/Balloon 3"},
-    {26.0, "Canvas/BackButton"},
-    {28.0, "Canvas/SelectThemePanel/Views/All themes/Viewport/Content/Pop It"},
-    {30.0, "Canvas/Egg"},
-    {30.4, "Canvas/Egg"},
-    {30.8, "Canvas/Egg"},
-    {31.2, "Canvas/Egg"},
-    {33.5, "Canvas/Item"},
-    {36.0, "Canvas/Balloons/Balloon 4"},
-    {40.0, "Canvas/Egg"},
-    {45.0, "Canvas/BackButton"},
-    {47.0, "Canvas/SelectThemePanel/BackButton"},
+    {"Canvas/IntroDialog/Intro 1", 0.5},
+    {"Canvas/IntroDialog/Intro 2", 0.5},
+    {"Canvas/IntroDialog/Intro 3", 1.0},
+    {"Canvas/MainMenuPanel/PlayButton", 1.0},
+    {"Canvas/SelectThemePanel/Views/All themes/Viewport/Content/Food", 1.5},
+    {"Canvas/Egg", 0.4},
+    {"Canvas/Balloons/Balloon 2", 0.4},
+    {"Canvas/Egg", 0.5},
+    {"Canvas/Egg", 0.5},
+    {"Canvas/Egg", 2.2},
+    {"Canvas/Item", 3.0},
+    {"Canvas/Balloons/Balloon 1", 0.5},
+    {"Canvas/Egg", 0.5},
+    {"Canvas/Egg", 0.5},
+    {"Canvas/Egg", 0.5},
+    {"Canvas/Egg", 2.5},
+    {"Canvas/Item", 2.5},
+    {"Canvas/Balloons/Balloon 3", 1.0},
+    {"Canvas/BackButton", 2.0},
+    {"Canvas/SelectThemePanel/Views/All themes/Viewport/Content/Pop It", 2.0},
+    {"Canvas/Egg", 0.4},
+    {"Canvas/Egg", 0.4},
+    {"Canvas/Egg", 0.4},
+    {"Canvas/Egg", 2.3},
+    {"Canvas/Item", 2.5},
+    {"Canvas/Balloons/Balloon 4", 4.0},
+    {"Canvas/Egg", 5.0},
+    {"Canvas/BackButton", 2.0},
+    {"Canvas/SelectThemePanel/BackButton", 3.0},
 };
-constexpr double kMinute = 60;
+constexpr double kIntro = 6.5;   // the video and its fade, before the first tap
+constexpr double kTapWait = 5;   // longest wait for an object to take its tap
+
 
 struct Difference {
   long long pixels = 0;
@@ -92,27 +95,49 @@ TEST(DamageDrawing, AMinuteOfPlayLooksTheSameAsDrawingEveryFrameWhole) {
   t.app().SetRenderer(&damage);
   GameScenes::Start(t.app());
 
-  size_t next = 0, taps = 0;
+  size_t taps = 0;
+  std::string missed;
   long long frames = 0, changed = 0;
-  for (double now = 0; now < kMinute; now += 1.0 / 60) {
-    while (next < kPlay.size() && kPlay[next].at <= now) taps += t.Tap(kPlay[next++].tap);
+  // One frame, drawn both ways and compared.
+  auto frame = [&] {
     long long before = damage.drawer().framesDrawn();
     t.Step();  // draws the damaged areas
     whole.Draw(t.world());
     ++frames;
-    if (damage.drawer().framesDrawn() == before) continue;
+    if (damage.drawer().framesDrawn() == before) return true;
     ++changed;
     Difference d = Compare(*damage.Snapshot(), *whole.Snapshot());
-    if (d.pixels) {
-      auto dir = std::filesystem::temp_directory_path() / "kiblo-damage-drawing";
-      damage.SavePng(dir / "damage.png");
-      whole.SavePng(dir / "whole.png");
-      FAIL() << d.pixels << " pixels differ at " << now << " s (frame " << frames << "), in x " << d.x0 << ".."
-             << d.x1 << ", y " << d.y0 << ".." << d.y1 << "; see " << dir;
+    if (!d.pixels) return true;
+    auto dir = std::filesystem::temp_directory_path() / "kiblo-damage-drawing";
+    damage.SavePng(dir / "damage.png");
+    whole.SavePng(dir / "whole.png");
+    ADD_FAILURE() << d.pixels << " pixels differ at frame " << frames << ", in x " << d.x0 << ".." << d.x1 << ", y "
+                  << d.y0 << ".." << d.y1 << "; see " << dir;
+    return false;
+  };
+  auto play = [&](double seconds) {
+    for (double s = 0; s < seconds; s += 1.0 / 60)
+      if (!frame()) return false;
+    return true;
+  };
+  ASSERT_TRUE(play(kIntro));
+  for (const Step& step : kPlay) {
+    bool took = false;
+    for (double s = 0; s < kTapWait && !took; s += 1.0 / 60) {
+      took = t.Tap(step.tap);
+      if (!took) {
+        ASSERT_TRUE(frame());
+      }
     }
+    if (took)
+      ++taps;
+    else
+      missed += " " + step.tap + ";";
+    ASSERT_TRUE(play(step.then));
   }
-  EXPECT_EQ(next, kPlay.size());
-  EXPECT_GE(taps, kPlay.size() - 2) << "the play reached its screens";
+  EXPECT_GE(frames, 55 * 60) << "about a minute";
+  // An egg may open in fewer taps than the play gives it.
+  EXPECT_GE(taps, kPlay.size() - 2) << "the play reached its screens; missed:" << missed;
   EXPECT_GT(changed, frames / 4) << "the minute moved";
   EXPECT_LT(damage.drawer().pixelsDrawn(), whole.drawer().pixelsDrawn() * 3 / 4) << "damage drawing draws less";
 }

@@ -25,11 +25,23 @@ class Executable : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // A later --data-dir or --content-dir in `args` wins over these.
   int Run(const std::string& args) {
-    std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" KIBLO_EXE "' --data-dir '" +
-                      (dir / "data").string() + "' --content-dir '" KIBLO_CONTENT "' " + args + " >out.txt 2>err.txt";
+    return RunAs(KIBLO_EXE, "--data-dir '" + (dir / "data").string() + "' --content-dir '" KIBLO_CONTENT "' " + args);
+  }
+  int RunAs(const std::string& exe, const std::string& args, const std::string& env = "-u DISPLAY -u WAYLAND_DISPLAY") {
+    std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + exe + "' " + args + " >out.txt 2>err.txt";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static size_t CountOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
   }
   std::string Err() {
     std::ifstream in(dir / "err.txt");
@@ -94,7 +106,7 @@ TEST_F(Executable, ExitCodes) {
 // The committed play-through script, as a reviewer runs it: every screenshot is written and
 // shows a different screen, and the collected item is in the preferences afterwards.
 TEST_F(Executable, PlayThroughScriptRecordsEveryScreen) {
-  ASSERT_EQ(Run("--headless --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
+  ASSERT_EQ(Run("--headless --network online --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
   const char* screens[] = {"1-intro-pictures.png", "2-main-menu.png",   "3-theme-list.png",
                            "4-cracked-egg.png",    "5-revealed-item.png", "7-back-to-theme-list.png"};
   std::vector<std::shared_ptr<engine::Texture>> shots;
@@ -108,6 +120,99 @@ TEST_F(Executable, PlayThroughScriptRecordsEveryScreen) {
   std::string text{std::istreambuf_iterator<char>(prefs), {}};
   EXPECT_NE(text.find("\"alreadyPlay\""), std::string::npos) << text;
   EXPECT_NE(Err().find("open_egg_food"), std::string::npos) << Err();
+}
+
+// The connection gate's script, offline: the dialog with its try-again button stands over the
+// main menu, and the taps on the menu under it change nothing on the screen.
+TEST_F(Executable, OfflineGateScriptShowsTheDialogOverTheMenu) {
+  ASSERT_EQ(Run("--headless --network offline --script '" KIBLO_SCRIPTS "/offline_gate.txt'"), 0) << Err();
+  auto shot = Shot("gate-0-over-the-menu.png");
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), 1280);
+  auto px = [&](int x, int y) { return &shot->pixels()[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4]; };
+  const uint8_t* paper = px(400, 250);  // the dialog's pale inside
+  EXPECT_TRUE(paper[0] > 235 && paper[1] > 235 && paper[2] > 220)
+      << int(paper[0]) << "," << int(paper[1]) << "," << int(paper[2]);
+  const uint8_t* button = px(560, 590);  // the yellow try-again button below it
+  EXPECT_TRUE(button[0] > 200 && button[1] > 140 && button[2] < 100)
+      << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
+  for (const char* later : {"gate-1-after-taps.png", "gate-2-after-try-again.png"}) {
+    auto after = Shot(later);
+    ASSERT_TRUE(after) << later;
+    EXPECT_EQ(after->pixels(), shot->pixels()) << later << ": the taps reached the game";
+  }
+}
+
+// What a newcomer gets wrong gets a line that names the thing, and an exit code that says so.
+TEST_F(Executable, BadInputsAreNamedWithTheirExitCode) {
+  std::ofstream(dir / "a file") << "x";
+  std::ofstream(dir / "empty.txt") << "# nothing yet\n\n";
+  std::ofstream(dir / "shoots.txt") << "at 0.1 screenshot a file/s.png\nat 0.2 screenshot ok.png\n";
+  fs::create_directories(dir / "not content");
+  struct Case {
+    std::string args;
+    int code;
+    std::vector<std::string> says;
+  };
+  std::vector<Case> cases = {
+      {"--headless --frames 3 --content-dir /nonexistent", 2, {"content folder /nonexistent", "not a folder"}},
+      {"--headless --frames 3 --content-dir 'not content'", 2, {"not content", "no GameManager.json"}},
+      {"--headless --script '" + dir.string() + "'", 2, {dir.string() + " is a folder"}},
+      {"--headless --script empty.txt", 2, {"empty.txt has no actions"}},
+      {"--headless --frames 3 --screenshot 'a file/f.png@2'", 4,
+       {"Cannot write the screenshot a file/f.png", "1 screenshot could not be written: a file/f.png"}},
+      {"--headless --script shoots.txt", 4, {"1 screenshot could not be written: a file/s.png"}},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(Run(c.args), c.code) << c.args << "\n" << Err();
+    for (auto& part : c.says) EXPECT_NE(Err().find(part), std::string::npos) << c.args << ": " << part << "\n" << Err();
+  }
+  EXPECT_TRUE(fs::file_size(dir / "ok.png") > 0) << "the run goes on after a screenshot fails";
+
+  // An executable far from any content folder says where it looked (unless this machine
+  // has the game installed, whose content it then finds).
+  if (fs::exists("/usr/local/share/kiblo-eggs/content") || fs::exists("/usr/share/kiblo-eggs/content")) return;
+  fs::create_symlink(KIBLO_EXE, dir / "kiblo-eggs");
+  EXPECT_EQ(RunAs((dir / "kiblo-eggs").string(), "--headless --frames 3 --data-dir data"), 2);
+  EXPECT_NE(Err().find("No content folder found"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("/usr/share/kiblo-eggs/content"), std::string::npos) << Err();
+}
+
+// A data folder that cannot be written is said once, with what it means for the run; the
+// game plays on with its progress in memory.
+TEST_F(Executable, UnwritableDataFolderIsSaidOnce) {
+  std::ofstream(dir / "a file") << "x";
+  ASSERT_EQ(Run("--headless --data-dir 'a file' --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
+  std::string err = Err();
+  EXPECT_EQ(CountOf(err, "cannot be written"), 1u) << err;
+  EXPECT_EQ(CountOf(err, "Preferences:"), 0u) << err;
+  EXPECT_NE(err.find("progress is kept in memory for this run only"), std::string::npos) << err;
+  EXPECT_NE(err.find("no log file"), std::string::npos) << err;
+  EXPECT_NE(err.find("open_egg_food"), std::string::npos) << "the game played on\n" << err;
+}
+
+// Lines of the first moment of a run (the progress file read while the app is made) reach
+// the log file as well as the console.
+TEST_F(Executable, DamagedProgressIsReportedInTheLogFile) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "preferences.json") << "{\"ints\": {\"Food\": 1";
+  ASSERT_EQ(Run("--headless --frames 3"), 0) << Err();
+  std::string log = Read(dir / "data" / "kiblo-eggs.log");
+  EXPECT_NE(log.find("preferences.json is corrupt; starting empty"), std::string::npos) << log;
+  EXPECT_NE(log.find("the damaged file is kept as"), std::string::npos) << log;
+  EXPECT_NE(Err().find("is corrupt"), std::string::npos) << Err();
+}
+
+// A window with the real sound drivers, past the intro (the music starts with the menu):
+// stderr holds the game's own lines only, whether or not a sound card is there (without
+// one, the sound library's own noise is kept out).
+TEST_F(Executable, StderrHoldsOnlyTheGamesLines) {
+  ASSERT_EQ(RunAs(KIBLO_EXE,
+                  "--data-dir data --content-dir '" KIBLO_CONTENT "' --frames 400",
+                  "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen"),
+            0)
+      << Err();
+  EXPECT_EQ(Err().find("ALSA lib"), std::string::npos) << Err();
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(CommandLine, Flags) {
   using kiblo::CommandLine;
   auto ok = CommandLine::Parse({"--headless", "--frames", "120", "--screenshot", "out.png@60", "--screenshot=b@c.png@7",
                                 "--window", "800x600", "--camera=synthetic", "--data-dir", "/tmp/d", "--content-dir",
-                                "c", "--script", "s.txt", "--fullscreen"});
+                                "c", "--script", "s.txt", "--fullscreen", "--network=offline"});
   ASSERT_EQ(ok.error, "");
   const auto& o = ok.options;
   EXPECT_TRUE(o.headless && o.fullscreen);
@@ -99,6 +99,8 @@ TEST(CommandLine, Flags) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.contentDir, "c");
   EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.network, "offline");
+  EXPECT_EQ(CommandLine::Parse({}).options.network, "auto");
 
   struct Bad {
     std::vector<std::string> args;
@@ -111,6 +113,7 @@ TEST(CommandLine, Flags) {
       {{"--window", "big"}, "bad value for --window: 'big' (expected WIDTHxHEIGHT, 16 to 16384 each)"},
       {{"--screenshot", "out.png"}, "bad value for --screenshot: 'out.png' (expected PATH@FRAME, FRAME 1 or more)"},
       {{"--camera", "usb"}, "bad value for --camera: 'usb' (expected synthetic or v4l2)"},
+      {{"--network", "wifi"}, "bad value for --network: 'wifi' (expected auto, online or offline)"},
   };
   for (auto& b : bad) EXPECT_EQ(CommandLine::Parse(b.args).error, b.error) << b.args[0];
 }

@@ -177,6 +177,23 @@ TEST(PreferenceStore, AFailedSaveIsReportedAndKeepsTheValues) {
   EXPECT_FALSE(prefs.Save());
   EXPECT_EQ(out.capture->Count(file.string(), LogLevel::Error), 1u);
   EXPECT_EQ(prefs.GetInt("Food"), 1);
+  // Saved again and again (every progress change saves): said once, not on every save.
+  prefs.SetInt("Toys", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(out.capture->Count(file.string(), LogLevel::Error), 1u);
+}
+
+TEST(PreferenceStore, KeptInMemoryOnlyWritesAndSaysNothing) {
+  TempFolder folder;
+  const auto file = folder / "preferences.json";
+  Logged out;
+  PreferenceStore prefs(file, out.log);
+  prefs.KeepInMemoryOnly();
+  prefs.SetInt("Food", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(out.capture->lines().empty());
+  EXPECT_EQ(prefs.GetInt("Food"), 1);
 }
 
 // Whether a save looks under way: the file's size or identity changed, or another file

@@ -1,11 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "common/app_link.hpp"
+#include "common/first_scene_init.hpp"
 #include "core/audio_manager.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_events.hpp"
@@ -25,8 +28,9 @@ inline constexpr double kIntroSeconds = 5.0;  // the content's intro clip
 inline const std::string kPanel = "Canvas/SelectThemePanel";
 inline const std::string kViews = kPanel + "/Views/";
 
-// The game as the executable starts it, over the shipped content: the first scene
-// (persistent GameManager, DataManager and AudioManager) opens the main menu.
+// The game as the executable starts it, over the shipped content: the first scene (start-up,
+// the persistent GameManager, DataManager, AudioManager, ads bootstrap and connection gate)
+// opens the main menu.
 struct MainMenuApp {
   engine::TestApp t;
   Orvik::Common::AppLink::Scope link{t.app()};
@@ -40,9 +44,21 @@ struct MainMenuApp {
     video->AddClip((kContent / "Intro/Intro.mp4").string(), clip);
     t.app().SetVideo(video);
     GameScenes::Start(t.app());
-    t.Step();  // the first scene; its loader asks for the menu
+    t.Step();  // the first scene: start-up asks the analytics service about its dependencies
+    WaitForStartUpAnswer();
+    t.Step();  // start-up has its answer and asks for the menu
     t.Step();  // the menu
     EXPECT_EQ(scene(), GameScenes::MainMenu);
+  }
+
+  // The dependency check answers on the service's own thread. Waiting for it here (a short
+  // real-time wait for a thread, not a timed behaviour) keeps every test's frames the same.
+  void WaitForStartUpAnswer() {
+    auto inits = t.world().FindObjectsOfType<Orvik::Common::FirstSceneInit>();
+    ASSERT_EQ(inits.size(), 1u);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!inits[0]->isDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(inits[0]->isDone());
   }
 
   engine::SceneObject* Find(const std::string& path) { return t.Find(path); }
@@ -77,11 +93,20 @@ struct MainMenuApp {
     t.Step();
     ASSERT_TRUE(Active(kPanel));
   }
+  // The face offer that covers a run's first egg screen, closed as a child closes it (it
+  // comes again in the next run).
+  void CloseCameraOffer() {
+    if (!Active("Canvas/PopupPanel/CameraDialog")) return;
+    ASSERT_TRUE(t.Tap("Canvas/PopupPanel/CameraDialog/CloseButton"));
+    t.Step();
+    ASSERT_FALSE(Active("Canvas/PopupPanel"));
+  }
   // Into the egg screen of an unlocked theme (as its button does) and out by its back button.
   void BackFromEggScreen() {
     GameEvents::OnChangeTheme.Raise("Food");
     ASSERT_TRUE(t.RunUntil([&] { return scene() == GameScenes::Gameplay; }, 1));
     t.RunFor(0.6);
+    CloseCameraOffer();
     ASSERT_TRUE(t.Tap("Canvas/BackButton"));
     ASSERT_TRUE(t.RunUntil([&] { return scene() == GameScenes::MainMenu; }, 1));
     t.Step();

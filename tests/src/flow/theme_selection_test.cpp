@@ -49,6 +49,10 @@ TEST(ThemeSelection, LockedThemeWithoutVideoRaisesAdsFailedPerPress) {
     ASSERT_TRUE(m.t.Tap(button));
     m.t.Step();
     EXPECT_EQ(failed, press);
+    // The no-video dialog answers each press; it is closed before the next one.
+    ASSERT_TRUE(m.Active("Canvas/PopupPanel/AdsDialog"));
+    ASSERT_TRUE(m.t.Tap("Canvas/PopupPanel/AdsDialog/CloseButton"));
+    m.t.Step();
   }
   GameEvents::OnLoadAdsFailed.Remove(id);
   m.t.RunFor(0.6);

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/store/preference_store.hpp"
 #include "engine/testing/test_app.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/camera.hpp"
@@ -49,6 +50,9 @@ struct EggScreenApp {
     scenes.LoadScene("First");
     t.Step();
     t.Step();
+    // The face offer of a run's first egg screen would cover the screen; these tests are
+    // about the screen under it (the popup tests show it).
+    t.app().prefs().SetInt(DataManager::HideCameraPopupKey, 1);
   }
 
   // Picks the theme as its button does and waits for the egg screen.

@@ -43,6 +43,8 @@ TEST(PlayThrough, FirstSessionCollectsAnItemThatTheNextStartStillHas) {
     ASSERT_TRUE(t.Tap(kViews + "All themes/Viewport/Content/Food"));
     ASSERT_TRUE(t.RunUntil([&] { return game.scene() == GameScenes::Gameplay; }, 1));
     t.RunFor(0.6);  // the fade-in
+    ASSERT_TRUE(game.Active("Canvas/PopupPanel/CameraDialog")) << "the face offer on the first egg screen";
+    game.CloseCameraOffer();
 
     for (int tap = 1; tap <= 4; ++tap) {
       ASSERT_TRUE(t.Tap("Canvas/Egg")) << "tap " << tap;

@@ -1,0 +1,64 @@
+#include "app/window_memory.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace kiblo {
+
+namespace {
+bool InRange(const nlohmann::json& v) { return v.is_number_integer() && v.get<long long>() >= 16 && v.get<long long>() <= 16384; }
+}  // namespace
+
+std::optional<WindowMemory::State> WindowMemory::Load(const std::filesystem::path& file, std::string* problem) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  nlohmann::json doc = nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(in), {}}, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !InRange(doc.value("width", nlohmann::json())) ||
+      !InRange(doc.value("height", nlohmann::json())) || !doc.value("fullscreen", nlohmann::json()).is_boolean()) {
+    if (problem)
+      *problem = "The window file " + file.string() +
+                 " is damaged (expected width and height 16 to 16384 and fullscreen true or false); ignored";
+    return std::nullopt;
+  }
+  return State{doc["width"].get<int>(), doc["height"].get<int>(), doc["fullscreen"].get<bool>()};
+}
+
+bool WindowMemory::Save(const std::filesystem::path& file, const State& state, std::string* problem) {
+  nlohmann::ordered_json doc{{"width", state.width}, {"height", state.height}, {"fullscreen", state.fullscreen}};
+  std::filesystem::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << doc.dump(2) << '\n';
+    out.close();
+    if (!out) {
+      if (problem) *problem = "Cannot write " + part.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    if (problem) *problem = "Cannot replace " + file.string() + ": " + ec.message();
+    std::filesystem::remove(part, ec);
+    return false;
+  }
+  return true;
+}
+
+WindowMemory::State WindowMemory::Choose(const LaunchOptions& options, const std::optional<State>& remembered) {
+  State s = remembered.value_or(State{});
+  if (options.windowGiven) {
+    s.width = options.width;
+    s.height = options.height;
+  }
+  if (options.fullscreen || options.kiosk) s.fullscreen = true;
+  // An explicit window size with no --fullscreen asks for a window.
+  else if (options.windowGiven) s.fullscreen = false;
+  return s;
+}
+
+}  // namespace kiblo

@@ -1,0 +1,143 @@
+#include "engine/store/atomic_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A temporary file beside `file`, never one that exists already (so no other file is ever
+// overwritten through it). Its name is set in `temp`; -1 with errno on failure.
+int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temp) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const unsigned long long unique = static_cast<unsigned long long>(now) * 31u + counter++;
+    temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(unique % 1000000007ull);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Fills a temporary file beside `file` through `fill(fd)`, flushes and closes it, and puts
+// it in place (replacing or not). `fill` returns false with errno and the failed step.
+template <class Fill>
+AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, Fill&& fill) {
+  AtomicFile::Outcome out;
+  std::filesystem::path temp;
+  auto fail = [&](const char* step) {
+    out.error = LastError();
+    out.step = step;
+    if (!temp.empty()) ::unlink(temp.c_str());
+    return out;
+  };
+  auto failOpen = [&](int fd, const char* step) {
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return fail(step);
+  };
+  int fd = CreateTemporary(file, temp);
+  if (fd < 0) {
+    temp.clear();
+    return fail("creating the temporary file");
+  }
+  if (const char* step = fill(fd)) return failOpen(fd, step);
+  if (::fsync(fd) != 0) return failOpen(fd, "flushing to disk");
+  if (::close(fd) != 0) return fail("closing");
+  if (replace) {
+    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("renaming");
+  } else if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return fail("renaming");
+    // A file system without no-replace renames: a hard link fails just the same on an
+    // existing name.
+    if (::link(temp.c_str(), file.c_str()) != 0) return fail("renaming");
+    ::unlink(temp.c_str());
+  }
+  // The rename itself is only durable once the folder is on disk.
+  if (!SyncFolder(file.parent_path())) out.folderError = LastError();
+  return out;
+}
+
+}  // namespace
+
+AtomicFile::Outcome AtomicFile::Write(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  return Commit(file, true, [&](int fd) -> const char* {
+    return WriteAll(fd, bytes.data(), bytes.size()) ? nullptr : "writing";
+  });
+}
+
+AtomicFile::Outcome AtomicFile::Copy(const std::filesystem::path& source, const std::filesystem::path& destination,
+                                     bool replace) {
+  Outcome out;
+  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    out.error = LastError();
+    out.step = "opening the source";
+    return out;
+  }
+  struct stat info {};
+  if (::fstat(in, &info) != 0 || S_ISDIR(info.st_mode)) {
+    out.error = S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory) : LastError();
+    out.step = "opening the source";
+    ::close(in);
+    return out;
+  }
+  // Known at once in the common case; the rename still refuses one that appears meanwhile.
+  if (!replace && ::access(destination.c_str(), F_OK) == 0) {
+    out.error = std::make_error_code(std::errc::file_exists);
+    out.step = "checking the destination";
+    ::close(in);
+    return out;
+  }
+  out = Commit(destination, replace, [&](int fd) -> const char* {
+    uint8_t buffer[65536];
+    for (;;) {
+      ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return "reading the source";
+      if (n == 0) return nullptr;
+      if (!WriteAll(fd, buffer, static_cast<size_t>(n))) return "writing";
+    }
+  });
+  ::close(in);
+  return out;
+}
+
+}  // namespace engine
