@@ -76,7 +76,9 @@ void BM_EggScreenFrame(benchmark::State& state) {
     g.Tap(p);
   g.Tap("Canvas/MainMenuPanel/PlayButton");
   g.Tap("Canvas/SelectThemePanel/Views/All themes/Viewport/Content/Food");
-  g.Run(3);  // the fade-in, the egg rolling in; then only Kiblo and the balloons move
+  g.Run(1);  // the fade-in
+  g.Tap("Canvas/PopupPanel/CameraDialog/CloseButton");  // the face offer of a run's first egg screen
+  g.Run(3);  // the popup gone, the egg in; then only Kiblo and the balloons move
   egg_totals = {};
   for (auto _ : state) g.Run(1.0 / 60, &egg_totals, &state);
 }
