@@ -22,6 +22,7 @@
 #include "app/script_runner.hpp"
 #include "app/settings_file.hpp"
 #include "app/sound_switches.hpp"
+#include "app/stop_signal.hpp"
 #include "app/window_memory.hpp"
 #include "common/app_link.hpp"
 #include "engine/app/app.hpp"
@@ -144,6 +145,7 @@ int DesktopApp::Run() {
   std::unique_ptr<engine::WindowMode> window_mode;
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    StopSignal::Install();
   } else {
     std::string window_memory_problem;
     WindowMemory::State shape =
@@ -315,7 +317,7 @@ int DesktopApp::Run() {
       }
       if (status == ScriptRunner::Status::Done) break;
     }
-    if ((o.frames > 0 && frame >= o.frames) || app.quitRequested()) break;
+    if ((o.frames > 0 && frame >= o.frames) || app.quitRequested() || StopSignal::Requested()) break;
     if (paced) {
       int fps = engine::FramePacer::RateFor(app.time().targetFrameRate());
       // Frames faster than the display refreshes are never seen (a phone's display caps the

@@ -203,6 +203,21 @@ TEST_F(Executable, DamagedProgressIsReportedInTheLogFile) {
   EXPECT_NE(Err().find("is corrupt"), std::string::npos) << Err();
 }
 
+// A headless run with no end of its own stops on SIGTERM the normal way: the app quits and
+// saves (the default unlocks reach the progress file), exit 0.
+TEST_F(Executable, HeadlessRunStopsCleanlyOnSigterm) {
+  const std::string cmd = "cd '" + dir.string() + "' && (env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 120 '" KIBLO_EXE
+                          "' --headless --network online --data-dir data --content-dir '" KIBLO_CONTENT
+                          "' >out.txt 2>err.txt & pid=$!; "
+                          // Up once start-up has answered; then asked to stop.
+                          "for i in $(seq 600); do grep -q \"Init Firebase\" data/kiblo-eggs.log 2>/dev/null && break; sleep 0.1; done; "
+                          "kill -TERM $pid; wait $pid)";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << Err();
+  ASSERT_EQ(WEXITSTATUS(status), 0) << Err();
+  EXPECT_NE(Read(dir / "data" / "preferences.json").find("Food"), std::string::npos);
+}
+
 // A window with the real sound drivers, past the intro (the music starts with the menu):
 // stderr holds the game's own lines only, whether or not a sound card is there (without
 // one, the sound library's own noise is kept out).
