@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/ads/test_ad_behaviour.hpp"
+
 namespace kiblo {
 
 namespace {
@@ -29,6 +31,8 @@ std::string CommandLine::Usage() {
          "                          (default ~/.local/share/kiblo-eggs)\n"
          "  --network auto|online|offline\n"
          "                          the network as the game sees it (default auto: the machine's own)\n"
+         "  --test-ads SPEC|FILE    how the local test-ad network answers, e.g. fill=no or\n"
+         "                          delay=MS,fail=N,show=fail,answer=never (see README)\n"
          "  --demo                  the engine's backend demo scene instead of the game\n"
          "  --help                  this text\n"
          "  --version               the version\n"
@@ -112,6 +116,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!needs_value()) return r;
       if (value != "auto" && value != "online" && value != "offline") return bad("expected auto, online or offline");
       o.network = value;
+    } else if (flag == "--test-ads") {
+      if (!needs_value()) return r;
+      std::string why;
+      if (!platform::ads::TestAdBehaviour::FromArgument(value, &why)) return bad(why);
+      o.testAds = value;
     } else if (flag == "--content-dir") {
       if (!needs_value()) return r;
       o.contentDir = value;

@@ -38,6 +38,8 @@
 #include "engine/camera/synthetic_camera.hpp"
 #include "engine/log/log.hpp"
 #include "engine/log/log_sinks.hpp"
+#include "platform/ads/test_ad_behaviour.hpp"
+#include "platform/ads/test_ad_network.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/preference_store.hpp"
 #include "engine/time/clock.hpp"
@@ -224,6 +226,13 @@ int DesktopApp::Run() {
 
   // The game library's class-wide operations reach this app for the whole run.
   Orvik::Common::AppLink::Scope link(app);
+  if (!o.testAds.empty()) {
+    std::string why;
+    if (auto behaviour = platform::ads::TestAdBehaviour::FromArgument(o.testAds, &why))
+      Orvik::Common::AppLink::ads()->SetBehaviour(*behaviour);
+    else
+      app.log().Error(why + "; the test-ad network keeps its defaults");
+  }
   std::string first = GameSetup::RegisterScenes(app, o.demo);
   app.scenes().LoadScene(first);
 

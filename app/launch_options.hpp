@@ -23,6 +23,9 @@ struct LaunchOptions {
   std::filesystem::path dataDir;  // empty: the XDG data folder
   // What the host reports about the network: "auto" (the machine's own), "online", "offline".
   std::string network = "auto";
+  // How the local test-ad network answers: its settings text or a file of them (empty: its
+  // defaults). Checked when parsed.
+  std::string testAds;
   bool demo = false;  // the engine's backend demo instead of the game
   bool windowGiven = false;  // --window was on the command line (else the remembered size)
   bool kiosk = false;        // full screen, quit only by a parent's gesture

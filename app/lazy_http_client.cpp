@@ -12,7 +12,10 @@ void LazyHttpClient::Send(const std::shared_ptr<engine::HttpRequest>& request) {
     if (auto make = reinterpret_cast<Make>(PluginLoader::Find("http", "kiblo_make_http_client", log_)))
       client_.reset(make(log_));
   }
-  if (client_) return client_->Send(request);
+  if (client_) {
+    if (request) CarryTrust(*request);
+    return client_->Send(request);
+  }
   if (!request || !request->MarkSent()) return;
   refused_.push_back(request);
 }

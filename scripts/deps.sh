@@ -9,8 +9,9 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcurl4-openssl-dev libv4l-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth
-  libpng-dev
+  libpng-dev libsqlite3-dev
   xdotool x11-utils
+  clang libclang-rt-14-dev
   desktop-file-utils appstream man-db
 )
 missing=()

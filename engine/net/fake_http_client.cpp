@@ -32,7 +32,7 @@ void FakeHttpClient::Send(const std::shared_ptr<HttpRequest>& request) {
     if (log_) log_->Warning("HTTP request sent twice, ignored: " + request->url());
     return;
   }
-  sent_.push_back({request->method(), request->url(), request->headers(), request->body()});
+  sent_.push_back({request->method(), request->url(), request->headers(), request->body(), CaFileFor(*request)});
   transfers_.push_back({request, Lookup(request->url()), 0});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class FakeHttpClient : public HttpClient {
     std::string url;
     HttpHeaders headers;
     std::vector<uint8_t> body;
+    // The certificate file the server's would have been checked against (CaFileFor);
+    // empty: the system's.
+    std::filesystem::path caFile;
     std::string text() const { return std::string(body.begin(), body.end()); }
   };
 

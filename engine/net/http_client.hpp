@@ -1,6 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/net/http_request.hpp"
 
@@ -22,6 +26,26 @@ class HttpClient {
   virtual void Poll() = 0;
   // Transfers still under way.
   virtual std::size_t activeCount() const = 0;
+
+  // Requests to `origin` (scheme, host and port of an address: "https://localhost:8443")
+  // that name no certificate file of their own check the server's certificate against
+  // `caFile` instead of the system's: a development server's self-signed certificate is
+  // trusted there and nowhere else. An empty file takes the origin back to the system's.
+  void TrustCertificateFor(std::string_view origin, std::filesystem::path caFile);
+  // What a request's certificate is checked against: its own file, else its origin's,
+  // else empty (the system's certificates).
+  std::filesystem::path CaFileFor(const HttpRequest& request) const;
+  // "scheme://host:port" of an absolute address, lower case, the port written out (80 for
+  // http, 443 for https when absent); empty when `url` has no scheme and host.
+  static std::string OriginOf(std::string_view url);
+
+ protected:
+  // For a client that hands its requests on to another: gives `request` the certificate file
+  // this client trusts for its origin (when it names none), so the trust travels with it.
+  void CarryTrust(HttpRequest& request) const;
+
+ private:
+  std::map<std::string, std::filesystem::path, std::less<>> trusted_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ class HttpRequest {
   void SetBody(std::string_view text) { body_.assign(text.begin(), text.end()); }
   // Limit in seconds for the whole exchange; 0 leaves only the client's stall limit.
   void SetTimeout(double seconds) { timeout_ = seconds > 0 ? seconds : 0; }
+  // The certificates the server's is checked against for this request only, instead of the
+  // system's (a development server's self-signed one); empty: the client's choice for the
+  // address (HttpClient::TrustCertificateFor), else the system's. Checking is never off.
+  void SetCaFile(std::filesystem::path file) { ca_file_ = std::move(file); }
+  const std::filesystem::path& caFile() const { return ca_file_; }
   const HttpHeaders& headers() const { return headers_; }
   const std::vector<uint8_t>& body() const { return body_; }
   double timeout() const { return timeout_; }
@@ -72,6 +78,7 @@ class HttpRequest {
   HttpHeaders headers_;
   std::vector<uint8_t> body_;
   double timeout_ = 0;
+  std::filesystem::path ca_file_;
   bool sent_ = false;
   bool done_ = false;
   float progress_ = 0;

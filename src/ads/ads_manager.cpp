@@ -1,5 +1,6 @@
 #include "ads/ads_manager.hpp"
 
+#include "ads/zubo/zubo_ads_manager.hpp"
 #include "common/app_link.hpp"
 #include "engine/app/app.hpp"
 #include "engine/log/log.hpp"
@@ -42,8 +43,10 @@ void AdsManager::Awake() {
   if (!instance_) instance_ = this;
   object().MarkPersistent();
   UseLog(&context().log());
-  // The networks join here: the AdMob client and the in-house inventory are added to this
-  // object and set up, and the two intervals are copied from the AdMob settings.
+  // The in-house inventory lives on this object and starts at once (it only talks to its
+  // server, so an app without an HTTP client has none). The AdMob client joins here too,
+  // and the choice between the two networks for each show.
+  if (instance_.get() == this && context().http()) object().AddComponent<ZuboAdsManager>().Setup();
 }
 
 void AdsManager::OnDestroy() {

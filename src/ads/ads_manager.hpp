@@ -77,8 +77,9 @@ class AdsManager : public engine::Component {
   // No interstitial for `time` more seconds of game time.
   void AddNextTimeInter(float time);
 
-  // Becomes the instance when there is none, marks the object persistent and routes the ad
-  // layer's log lines to this app's log.
+  // Becomes the instance when there is none, marks the object persistent, routes the ad
+  // layer's log lines to this app's log and, when the app has an HTTP client, adds the
+  // in-house inventory (ZuboAdsManager) to this object and sets it up.
   void Awake() override;
   void OnDestroy() override;
 

@@ -10,6 +10,9 @@ class Analytics;
 namespace platform::messaging {
 class Messaging;
 }
+namespace platform::ads {
+class TestAdNetwork;
+}
 
 namespace Orvik::Common {
 
@@ -33,6 +36,7 @@ class AppLink {
     engine::App* previous_app_;
     std::unique_ptr<platform::analytics::Analytics> previous_analytics_;
     std::unique_ptr<platform::messaging::Messaging> previous_messaging_;
+    std::unique_ptr<platform::ads::TestAdNetwork> previous_ads_;
   };
 
   // The linked app, or null.
@@ -43,6 +47,9 @@ class AppLink {
   // The push-messaging SDK stand-in of the linked app, made on first use (its token is kept
   // under the app's persistent data folder); null with no app linked.
   static platform::messaging::Messaging* messaging();
+  // The ad network SDK stand-in of the linked app, made on first use; null with no app
+  // linked. The executable sets its behaviour from --test-ads; tests set it directly.
+  static platform::ads::TestAdNetwork* ads();
 };
 
 }  // namespace Orvik::Common

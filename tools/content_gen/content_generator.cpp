@@ -536,6 +536,8 @@ void ContentGenerator::settings() {
   zubo["gameStoreIdAndroid"] = 0;
   zubo["gameStoreIdIos"] = 0;
   zubo["apiKey"] = "kiblo-eggs-dev-key";
+  zubo["devCertificateFile"] = "~/.local/share/kiblo-zubo-server/cert.pem";
+  zubo["geolocationUrl"] = "https://localhost:8443";
   records_.write("ZuboAds config", zubo);
   records_.write("GA setting", {{"type", "GAManager"}, {"debug", true}, {"sendTracking", true}});
   records_.write("FCM setting", {{"type", "FirebaseMessageManager"}});

@@ -52,4 +52,7 @@ find "$content" -name '*.png' -print0 | sort -z | xargs -0 -P "$(nproc)" -n 16 \
   pngquant --quality 80-98 --speed 1 --strip --skip-if-larger --force --ext .png || true
 
 "$build/tools/content_check/kiblo-content" check "$content"
+
+# The local ad server's creatives, made with the same generator.
+"$here/make_creatives.sh"
 du -sh "$content"

@@ -98,7 +98,7 @@ struct CurlHttpClient::Impl {
     if (multi) curl_multi_cleanup(multi);
   }
 
-  bool Setup(Transfer& t, const HttpRequest& r) {
+  bool Setup(Transfer& t, const HttpRequest& r, const std::string& ca_file) {
     CURL* e = t.easy;
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
@@ -112,6 +112,8 @@ struct CurlHttpClient::Impl {
     // Stated, not relied on as a default: certificates and host names are always checked.
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    // A file of trusted certificates for this request alone (curl copies the text).
+    if (!ca_file.empty()) set(CURLOPT_CAINFO, ca_file.c_str());
     set(CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedLimit);
     set(CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
     set(CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
@@ -206,7 +208,7 @@ void CurlHttpClient::Send(const std::shared_ptr<HttpRequest>& request) {
   t->request = request;
   t->max_body = impl_->options.maxBodyBytes;
   t->easy = impl_->multi ? curl_easy_init() : nullptr;
-  if (!t->easy || !impl_->Setup(*t, *request) || curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
+  if (!t->easy || !impl_->Setup(*t, *request, CaFileFor(*request).string()) || curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
     std::string why = t->error[0] ? t->error : "The request could not be set up";
     impl_->log.Error("HTTP: " + why + ": " + request->url());
     impl_->failed_to_start.emplace_back(request, why);
