@@ -25,7 +25,10 @@ void ItemNameVoice::Awake() {
 }
 
 void ItemNameVoice::OnDestroy() {
-  if (subscribed_) GameEvents::OnEggChange.Remove(this, &ItemNameVoice::Hush);
+  if (subscribed_) {
+    GameEvents::OnEggChange.Remove(this, &ItemNameVoice::Hush);
+    Hush();  // the name belongs to this screen
+  }
   if (Instance.get() == this) Instance.reset();
 }
 

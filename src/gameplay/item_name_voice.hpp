@@ -11,7 +11,8 @@ class Item;
 // once the reveal's own sounds ("SpawnItem" and its cheer) have ended, the item's voice plays
 // through the audio manager and one info line names it. Tapping the item away (OnEggChange)
 // stops the name, and a name still waiting for its cheer never comes, so the name never
-// sounds over the item's flight to the album or anything of the next egg.
+// sounds over the item's flight to the album or anything of the next egg; leaving the screen
+// stops it too.
 class ItemNameVoice : public engine::SingleInstance<ItemNameVoice> {
  public:
   // The "spoken_names" setting: off, no name is said. Class-wide, set before the first scene.
@@ -28,6 +29,7 @@ class ItemNameVoice : public engine::SingleInstance<ItemNameVoice> {
 
   // Becomes Instance (a duplicate destroys its own object) and listens to OnEggChange.
   void Awake() override;
+  // Stops the name (the instance only).
   void OnDestroy() override;
 
  private:
