@@ -56,6 +56,8 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::Preload(engine::Transform& parent) { object().SetParent(&parent.object()); }
 
+ZuboAdsManager* AdsManager::ZuboAdsControl() const { return object().GetComponent<ZuboAdsManager>(); }
+
 bool AdsManager::HasInters() const {
   if (context().time().time() <= nextTimeInter) return false;
   // The networks answer here (AdMob first, then the in-house inventory); none yet.

@@ -12,6 +12,8 @@ class Transform;
 
 namespace Orvik::Ads {
 
+class ZuboAdsManager;
+
 // The single entry point through which the game asks for ads: a persistent component on an
 // object of its own, made on first use. Until the networks sit behind it (the AdMob client
 // and the in-house inventory, owned by this object), nothing is ever available, and every
@@ -56,6 +58,9 @@ class AdsManager : public engine::Component {
   void Preload() {}
   // Puts the facade's object under `parent`.
   void Preload(engine::Transform& parent);
+
+  // The in-house inventory on this object; null while none has been added.
+  ZuboAdsManager* ZuboAdsControl() const;
 
   // Whether an interstitial may be shown now: not before nextTimeInter, and only when a
   // network has one.

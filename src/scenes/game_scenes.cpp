@@ -8,11 +8,13 @@
 #include "scenes/main_menu_record_types.hpp"
 #include "scenes/main_menu_scene.hpp"
 #include "scenes/theme_button_template.hpp"
+#include "scenes/zubo_ads_templates.hpp"
 
 void GameScenes::Register(engine::App& app) {
   GameRecordTypes::Register(app.resources());
   MainMenuRecordTypes::Register(app.resources());
   ThemeButtonTemplate::Register(app.templates());
+  ZuboAdsTemplates::Register(app.templates());
   app.scenes().Register(First, BuildFirstScene);
   app.scenes().Register(MainMenu, BuildMainMenuScene);
   app.scenes().Register(Gameplay, BuildGameplayScene);

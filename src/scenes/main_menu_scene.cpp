@@ -23,6 +23,7 @@
 #include "scenes/main_menu_record_types.hpp"
 #include "scenes/main_menu_select_theme_layout.hpp"
 #include "scenes/main_menu_ui.hpp"
+#include "scenes/more_games_corner.hpp"
 #include "scenes/popup_panel_builder.hpp"
 #include "scenes/theme_button_template.hpp"
 
@@ -94,6 +95,7 @@ void BuildMainMenuScene(engine::World& world) {
       .raycastTarget = false;
   auto& play = MainMenuButton(world, menuObject, "PlayButton", store.Load<engine::Sprite>("UI/Buttons/Play.png"),
                               {0.5f, 0.5f}, {0, -230}, {630, 300});
+  BuildMoreGamesCorner(world, menuObject);
 
   engine::SceneObject& selectTheme = BuildMainMenuSelectThemePanel(world, canvasObject);
   BuildIntroDialog(world, canvasObject);

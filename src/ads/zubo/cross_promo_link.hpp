@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Host;
+}
+
+namespace Orvik::Ads::CrossPromo {
+
+// The one way a cross-promotion tap leaves the game, so that anything asked of a grown-up
+// before a store page or another app opens has a single place to sit. The taps count and
+// report themselves before they come here.
+class CrossPromoLink {
+ public:
+  // With a package: starts that game when it is installed (on the desktop, a desktop entry of
+  // that name is found) and returns true. Otherwise opens `address` when it is an http or
+  // https address and returns whether the host opened it; any other address (empty,
+  // javascript:, file:, another app's scheme) is logged under "zubo_ads" and ignored.
+  static bool Follow(engine::Host& host, const std::string& address, const std::string& package = {});
+};
+
+}  // namespace Orvik::Ads::CrossPromo
