@@ -26,7 +26,7 @@ std::string CommandLine::Usage() {
          "  --frames N              stop after N frames\n"
          "  --screenshot PATH@FRAME write a PNG once frame FRAME is drawn (repeatable)\n"
          "  --script FILE           replay timed actions at 60 frames per second\n"
-         "  --camera synthetic|v4l2 the camera to use (default v4l2)\n"
+         "  --camera synthetic|v4l2 the camera to use (default v4l2, synthetic with --headless)\n"
          "  --data-dir DIR          where preferences, settings.json, logs and downloads go\n"
          "                          (default ~/.local/share/kiblo-eggs)\n"
          "  --network auto|online|offline\n"

@@ -206,7 +206,8 @@ int DesktopApp::Run() {
 
   LazyHttpClient http(log);
   std::unique_ptr<engine::CameraSystem> camera;
-  if (o.camera == "synthetic")
+  // A headless run has no one in front of a camera: it films the synthetic picture.
+  if (o.camera == "synthetic" || (o.camera.empty() && o.headless))
     camera = std::make_unique<engine::SyntheticCamera>(log);
   else
     camera = std::make_unique<engine::V4l2Camera>(log);

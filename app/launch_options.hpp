@@ -19,7 +19,7 @@ struct LaunchOptions {
   long long frames = -1;  // stop after this many frames; -1: no limit
   std::vector<Screenshot> screenshots;
   std::filesystem::path script;
-  std::string camera = "v4l2";  // or "synthetic"
+  std::string camera;  // "v4l2" or "synthetic"; empty: V4L2 in a window, synthetic headless
   std::filesystem::path dataDir;  // empty: the XDG data folder
   // What the host reports about the network: "auto" (the machine's own), "online", "offline".
   std::string network = "auto";

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/video/video_backend.hpp"
 
@@ -9,17 +10,22 @@ class Log;
 
 namespace kiblo {
 
-// The FFmpeg video backend, loaded from its module when the first video opens. When the
-// module cannot be loaded, videos go to the null backend, which never prepares them.
+// The FFmpeg video backend, loaded from its module when a video opens and let go again
+// (with the libraries it pulled in, and the memory their decoding left free) once the last
+// of its streams is closed: the intro plays once, then the game runs without them. When
+// the module cannot be loaded, videos go to the null backend, which never prepares them.
 class LazyVideoBackend : public engine::VideoBackend {
  public:
-  explicit LazyVideoBackend(engine::Log& log) : log_(log) {}
+  explicit LazyVideoBackend(engine::Log& log);
   std::unique_ptr<engine::VideoStream> Open(const std::string& source) override;
 
+  // The module is loaded now.
+  bool loaded() const;
+
  private:
-  engine::Log& log_;
-  std::unique_ptr<engine::VideoBackend> backend_;
-  bool tried_ = false;
+  struct Module;
+  class Stream;
+  std::shared_ptr<Module> module_;  // shared with the open streams, which may outlive this
 };
 
 }  // namespace kiblo

@@ -23,6 +23,22 @@ void PluginLoader::SetExecutable(std::filesystem::path executable) {
 }
 
 void* PluginLoader::Find(const std::string& name, const char* symbol, engine::Log& log) {
+  void* handle = nullptr;
+  return Find(name, symbol, log, &handle);
+}
+
+void PluginLoader::Close(void* handle) {
+#if defined(__SANITIZE_ADDRESS__)
+  // LeakSanitizer cannot name the frames of an unloaded library, so the one-off allocations
+  // of the libraries a module pulls in would pass for our leaks: kept loaded in those builds.
+  (void)handle;
+#else
+  if (handle) dlclose(handle);
+#endif
+}
+
+void* PluginLoader::Find(const std::string& name, const char* symbol, engine::Log& log, void** handle) {
+  *handle = nullptr;
   std::string file = "libkiblo-" + name + ".so";
   std::vector<std::filesystem::path> places;
   if (!ExecutableDir().empty()) {
@@ -36,15 +52,18 @@ void* PluginLoader::Find(const std::string& name, const char* symbol, engine::Lo
   std::error_code ec;
   for (const auto& p : places) {
     if (p.has_parent_path() && !std::filesystem::exists(p, ec)) continue;
-    // Never closed: objects it made live until the process ends.
-    void* handle = dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
+    void* h = dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
       const char* e = dlerror();
       if (p.has_parent_path() || why.empty()) why = e ? e : "cannot load";
       continue;
     }
-    if (void* f = dlsym(handle, symbol)) return f;
+    if (void* f = dlsym(h, symbol)) {
+      *handle = h;
+      return f;
+    }
     why = p.string() + " has no " + symbol;
+    dlclose(h);
   }
   log.Error("Cannot load the " + name + " backend (" + file + "): " + (why.empty() ? "not found" : why));
   return nullptr;

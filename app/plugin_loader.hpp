@@ -17,7 +17,12 @@ class PluginLoader {
   // Where the executable is; set once at start.
   static void SetExecutable(std::filesystem::path executable);
   // The address of `symbol` in the module, or null after an error line naming what failed.
+  // The module stays loaded for good.
   static void* Find(const std::string& name, const char* symbol, engine::Log& log);
+  // The same, also giving the module's handle, for a module that can be let go once
+  // nothing it made is alive any more (Close).
+  static void* Find(const std::string& name, const char* symbol, engine::Log& log, void** handle);
+  static void Close(void* handle);
 };
 
 }  // namespace kiblo

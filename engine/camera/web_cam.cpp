@@ -53,6 +53,7 @@ int WebCam::width() const { return texture_->width(); }
 int WebCam::height() const { return texture_->height(); }
 
 bool WebCam::videoVerticallyMirrored() const { return source_ && source_->verticallyMirrored(); }
+int WebCam::videoRotationAngle() const { return source_ ? source_->rotationAngle() : 0; }
 
 const std::vector<uint8_t>& WebCam::GetPixels() const { return texture_->pixels(); }
 

@@ -38,8 +38,8 @@ class WebCam {
   // ratios taken from it stay finite.
   int width() const;
   int height() const;
-  // Degrees the picture must be turned to stand upright; desktop cameras deliver it upright.
-  int videoRotationAngle() const { return 0; }
+  // Degrees the picture must be turned to stand upright (the source's; 0 without one).
+  int videoRotationAngle() const;
   bool videoVerticallyMirrored() const;
   // A new picture arrived in this frame's camera poll.
   bool didUpdateThisFrame() const { return did_update_; }

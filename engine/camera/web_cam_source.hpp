@@ -19,6 +19,9 @@ class WebCamSource {
   virtual bool TakeFrame(WebCamFrame& frame, double now) = 0;
   // Whether the pictures it delivers are upside down.
   virtual bool verticallyMirrored() const { return false; }
+  // Degrees the pictures must be turned to stand upright (a phone's sensor sits sideways;
+  // desktop cameras deliver them upright).
+  virtual int rotationAngle() const { return 0; }
 };
 
 }  // namespace engine

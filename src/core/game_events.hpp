@@ -31,7 +31,7 @@ class GameEvents {
   // The mascot shows a frame: sheet id (0 idle, 1 jump-and-laugh), sprite index.
   static inline engine::Event<int, int> OnKibloAnim;
   static inline engine::Event<> OnShowFaceCapturePanel;
-  static inline engine::Event<> OnHideFaceCapturePanel;  // nothing raises it
+  static inline engine::Event<> OnHideFaceCapturePanel;  // the face capture panel closed
   static inline engine::Event<> OnShowUserImage;
   static inline engine::Event<> OnHideUserImage;
   // The album opens, with GameManager's collected items (the list itself, not a copy).

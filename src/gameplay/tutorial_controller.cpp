@@ -9,7 +9,7 @@
 
 void TutorialController::Awake() {
   GameEvents::OnHideCollection.Add(this, &TutorialController::EnableTutorial);
-  // Nothing raises it yet; once the face capture closes with it, the hand comes back.
+  // The face capture panel raises it on every close (back, reset, after a photo).
   GameEvents::OnHideFaceCapturePanel.Add(this, &TutorialController::EnableTutorial);
   GameEvents::OnShowFaceCapturePanel.Add(this, static_cast<void (TutorialController::*)()>(&TutorialController::DisableTutorial));
   GameEvents::OnShowCollection.Add(

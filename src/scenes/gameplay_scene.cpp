@@ -28,6 +28,7 @@
 #include "scenes/gameplay_fields.hpp"
 #include "scenes/gameplay_overlays.hpp"
 #include "scenes/gameplay_scene_parts.hpp"
+#include "scenes/face_capture_scene.hpp"
 
 using engine::Vec2;
 using L = GameplayLayout;
@@ -183,6 +184,7 @@ void BuildGameplayScene(engine::World& world) {
 
     auto& logging = world.CreateObject("LevelLogging", &canvasObject);
     logging.AddComponent<LevelLoggingBehaviour>();
+    BuildFaceCapture(world, canvasObject, kiblo, panel.kibloSheets);
 
     BuildGameplayOverlays(world, canvasObject, panel);
 

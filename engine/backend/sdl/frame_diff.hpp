@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +10,13 @@
 namespace engine {
 
 class DrawList;
+class SceneObject;
+class Texture;
 
 // What changed on the screen since the last drawn frame, from the frames' draw lists (and
-// the pictures drawn over them): an item that moved, changed colour, text, fill or pixels
-// (a texture's version) marks its old and new places. A frame that changes nothing needs
-// neither drawing nor presenting.
+// the pictures drawn over them): an item that moved, turned, changed colour, text, fill or
+// pixels (a texture's version), came, went or changed places in the drawing order marks its
+// old and new places. A frame that changes nothing needs neither drawing nor presenting.
 class FrameDiff {
  public:
   // A picture drawn after the draw list (a video over the camera).
@@ -26,17 +28,24 @@ class FrameDiff {
     bool operator==(const Overlay&) const = default;
   };
 
-  // The screen area (pixels, x, y its top-left corner) to draw again, or none. The first
-  // frame, a new screen size or background, and Invalidate() give the whole screen.
-  std::optional<Rect> Update(const DrawList& list, const std::vector<Overlay>& overlays, int width, int height,
-                             Color background);
+  // The screen areas to draw again (whole pixels, x, y their top-left corner, inside the
+  // screen; they may overlap), empty when nothing changed. Changes close together are merged
+  // into one area, and a frame that changes most of the screen gives the whole screen, as do
+  // the first frame, a new screen size or background, and Invalidate().
+  std::vector<Rect> Update(const DrawList& list, const std::vector<Overlay>& overlays, int width, int height,
+                           Color background);
   void Invalidate() { valid_ = false; }
 
   // Where an item can put pixels, in screen pixels (its corners' bounds, a little wider).
   static Rect Bounds(const DrawItem& item);
+  // `areas` merged where drawing their union costs little more than drawing them apart, and
+  // down to at most `most` areas; whole pixels, clipped to the width x height screen.
+  static std::vector<Rect> Merge(const std::vector<Rect>& areas, int width, int height, size_t most = 12);
 
  private:
   struct Key {
+    const SceneObject* object;
+    int ordinal;  // among the same object's items this frame
     DrawKind kind;
     DrawSource source;
     Vec2 corners[4];
@@ -45,6 +54,8 @@ class FrameDiff {
     bool flipX, flipY;
     Color color;
     const void* texture;
+    // A texture freed since may have been replaced by another at the same address.
+    std::weak_ptr<const Texture> alive;
     uint64_t version;
     ImageFill fill;
     std::string text, font;
@@ -55,7 +66,7 @@ class FrameDiff {
     Rect bounds;
     bool Same(const Key& o) const;
   };
-  static Key KeyOf(const DrawItem& item);
+  static Key KeyOf(const DrawItem& item, int ordinal);
 
   std::vector<Key> last_;
   std::vector<Overlay> last_overlays_;

@@ -21,6 +21,25 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// Whole-pixel rectangles.
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+Rect Union(const Rect& a, const Rect& b) {
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+// `r` in whole pixels inside the screen (empty when outside).
+Rect Clip(const Rect& r, int width, int height) {
+  float x0 = std::max(0.0f, std::floor(r.x)), y0 = std::max(0.0f, std::floor(r.y));
+  float x1 = std::min(static_cast<float>(width), std::ceil(r.x + r.width));
+  float y1 = std::min(static_cast<float>(height), std::ceil(r.y + r.height));
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect out{};
   if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -38,7 +57,7 @@ Rect Fit(float w, float h, const Rect& area) {
 SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software)
     : renderer_(renderer), painter_(renderer, log, std::move(fontFile), software) {}
 
-std::optional<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, bool partial) {
+std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, bool partial) {
   const EngineContext& context = world.context();
   DrawList list = DrawList::Build(world);
   ScreenMapping mapping = Camera::MainMapping(context);
@@ -62,42 +81,71 @@ std::optional<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height
     overlays.push_back({&t, t.version(), where, v->targetCameraAlpha()});
   }
 
-  std::optional<Rect> changed = diff_.Update(list, overlays, width, height, background);
-  if (!changed) return std::nullopt;
+  std::vector<Rect> changed = diff_.Update(list, overlays, width, height, background);
+  if (changed.empty()) return {};
   SDL_Rect screen{0, 0, width, height};
-  SDL_Rect area = screen;
+  std::vector<SDL_Rect> areas;
+  std::vector<Rect> bounds;
   if (partial) {
-    SDL_Rect c{static_cast<int>(std::floor(changed->x)), static_cast<int>(std::floor(changed->y)),
-               static_cast<int>(std::ceil(changed->width)) + 1, static_cast<int>(std::ceil(changed->height)) + 1};
-    area = Intersect(c, screen);
+    bounds.reserve(list.items.size());
+    for (const DrawItem& item : list.items) bounds.push_back(FrameDiff::Bounds(item));
+    // What SDL stretches or turns as it draws (labels, videos) comes out a little different
+    // when clipped: an area that touches one takes it whole.
+    std::vector<Rect> loose;
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i].kind == DrawKind::Text && list.items[i].color.a > 0) loose.push_back(bounds[i]);
+    for (const Video& v : videos) loose.push_back(v.where);
+    std::vector<Rect> grown_areas;
+    for (Rect c : changed) {
+      for (bool grown = true; grown;) {
+        grown = false;
+        for (const Rect& l : loose) {
+          Rect in = Clip(l, width, height);
+          if (in.width <= 0 || !Overlaps(in, c) || Contains(c, in)) continue;
+          c = Union(c, in);
+          grown = true;
+        }
+      }
+      grown_areas.push_back(c);
+    }
+    for (const Rect& c : FrameDiff::Merge(grown_areas, width, height))
+      areas.push_back({static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
+                       static_cast<int>(c.height)});
+  } else {
+    areas.push_back(screen);
   }
-  Rect area_f{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
-              static_cast<float>(area.h)};
   SDL_Rect canvas_px{static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
                      static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
 
-  // RenderClear ignores the clip rectangle, so the bars and the background are filled.
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &area);
-  SDL_Rect inside = Intersect(area, canvas_px);
-  if (inside.w > 0 && inside.h > 0) {
+  // An item drawn in no area this frame still keeps its copies.
+  std::vector<bool> painted(list.items.size(), false);
+  for (const SDL_Rect& area : areas) {
+    Rect area_f{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                static_cast<float>(area.h)};
+    pixels_drawn_ += static_cast<long long>(area.w) * area.h;
+    // RenderClear ignores the clip rectangle, so the bars and the background are filled.
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_Rect inside = Intersect(area, canvas_px);
+    if (inside.w <= 0 || inside.h <= 0) continue;
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderFillRect(renderer_, &inside);
     SDL_RenderSetClipRect(renderer_, &inside);
-    for (const DrawItem& item : list.items) {
-      if (!partial || Overlaps(FrameDiff::Bounds(item), area_f))
-        painter_.Paint(item);
-      else
-        painter_.Keep(item);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      if (partial && !Overlaps(bounds[i], area_f)) continue;
+      painter_.Paint(list.items[i]);
+      painted[i] = true;
     }
     for (const Video& v : videos) painter_.PaintPicture(v.player->texture(), v.where, v.player->targetCameraAlpha());
   }
+  for (size_t i = 0; i < list.items.size(); ++i)
+    if (!painted[i]) painter_.Keep(list.items[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
   painter_.EndFrame();
   ++frames_drawn_;
-  return area;
+  return areas;
 }
 
 }  // namespace engine

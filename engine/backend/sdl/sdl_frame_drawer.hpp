@@ -2,7 +2,7 @@
 #include <SDL_rect.h>
 
 #include <filesystem>
-#include <optional>
+#include <vector>
 
 #include "engine/backend/sdl/frame_diff.hpp"
 #include "engine/backend/sdl/sdl_painter.hpp"
@@ -22,21 +22,24 @@ class SdlFrameDrawer {
  public:
   SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software);
 
-  // Draws when anything changed since the last drawn frame and returns the area drawn;
+  // Draws when anything changed since the last drawn frame and returns the areas drawn;
   // none when the frame is the same (nothing is drawn). With `partial` only the changed
-  // area is drawn again, which needs a target that keeps its pixels between frames.
-  std::optional<SDL_Rect> Draw(World& world, int width, int height, bool partial);
+  // areas are drawn again, each clipped to itself, which needs a target that keeps its
+  // pixels between frames; without, a changed frame is drawn whole.
+  std::vector<SDL_Rect> Draw(World& world, int width, int height, bool partial);
   // The next frame is drawn whole (the target lost its pixels).
   void Invalidate() { diff_.Invalidate(); }
 
   SdlPainter& painter() { return painter_; }
   long long framesDrawn() const { return frames_drawn_; }
+  // Pixels drawn again over all frames so far (areas that overlap count twice).
+  long long pixelsDrawn() const { return pixels_drawn_; }
 
  private:
   SDL_Renderer* renderer_;
   SdlPainter painter_;
   FrameDiff diff_;
-  long long frames_drawn_ = 0;
+  long long frames_drawn_ = 0, pixels_drawn_ = 0;
 };
 
 }  // namespace engine

@@ -34,14 +34,17 @@ Vec2 At(const DrawItem& item, float u, float v) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software)
     : renderer_(renderer),
-      textures_(renderer, log),
+      textures_(renderer, log, software),
       text_(renderer, std::move(fontFile), log),
       transforms_(renderer),
       software_(software) {}
 
 void SdlPainter::EndFrame() {
-  transforms_.Sweep();
-  textures_.Sweep();
+  // A sprite animation's frames come round within a second (Kiblo's idle: 12 at 16 a
+  // second): their copies outlive a cycle, so they are made once, not on every lap.
+  constexpr int kKeepFrames = 60;
+  transforms_.Sweep(kKeepFrames);
+  textures_.Sweep(kKeepFrames);
   text_.Sweep();
 }
 
@@ -104,8 +107,18 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     // Drawn from its shaped copy, the picture's own copy is not needed (nor uploaded).
     const uint64_t picture = textures_.Id(item.texture);
     if (picture && ShapeOf(item, picture, shape)) {
-      SdlTransformCache::Copy copy = transforms_.Find(shape, [&] { return textures_.Get(item.texture); });
+      bool made = false;
+      SdlTransformCache::Copy copy = transforms_.Find(shape, [&] {
+        made = true;
+        return textures_.Get(item.texture);
+      });
+      // A large picture drawn only in shaped copies needs its own copy no longer.
+      if (made && copy.texture) textures_.LetGoLarge(item.texture);
       if (copy.texture) {
+        // An opaque picture, upright and untinted, is copied without blending: the same pixels, faster.
+        const bool plain = shape.angle == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+                           textures_.Opaque(item.texture);
+        SDL_SetTextureBlendMode(copy.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy.texture, c.a);
         SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)),

@@ -27,7 +27,8 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t) {
   }
   if (!e.copy) {
     // ARGB8888 is the software renderer's native format: blits from it need no conversion.
-    e.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    e.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                               readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!e.copy) return false;
     SDL_SetTextureBlendMode(e.copy, SDL_BLENDMODE_BLEND);
     e.width = w;
@@ -46,6 +47,9 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t) {
         SDL_UpdateTexture(e.copy, &rect, argb.data(), pitch) != 0)
       return false;
   }
+  // An opaque picture can be copied without blending.
+  e.opaque = true;
+  for (size_t i = 3; i < rgba.size() && e.opaque; i += 4) e.opaque = rgba[i] == 255;
   // A picture from a file decodes again if it is ever uploaded again: the copy is enough.
   t.ReleasePixels();
   return true;
@@ -92,6 +96,23 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, uint6
   return e.copy;
 }
 
+bool SdlTextureCache::Opaque(const std::shared_ptr<Texture>& texture) const {
+  auto it = entries_.find(texture.get());
+  // Known while the texture's version stays, also after its own copy was let go.
+  return it != entries_.end() && !it->second.failed && it->second.copyVersion == it->second.version &&
+         it->second.opaque;
+}
+
+void SdlTextureCache::LetGoLarge(const std::shared_ptr<Texture>& texture) {
+  auto it = entries_.find(texture.get());
+  if (it == entries_.end()) return;
+  Entry& e = it->second;
+  if (e.copy && static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes) {
+    SDL_DestroyTexture(e.copy);
+    e.copy = nullptr;
+  }
+}
+
 void SdlTextureCache::Keep(const std::shared_ptr<Texture>& texture) {
   auto it = entries_.find(texture.get());
   if (it != entries_.end()) it->second.lastUsed = it->second.lastDrawn = frame_;
@@ -113,7 +134,7 @@ void SdlTextureCache::Sweep(int keepFrames) {
       it = entries_.erase(it);
       continue;
     }
-    if (e.copy && frame_ - e.lastDrawn > keep &&
+    if (e.copy && frame_ - e.lastDrawn > kReleaseUndrawnFrames &&
         static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes) {
       SDL_DestroyTexture(e.copy);
       e.copy = nullptr;

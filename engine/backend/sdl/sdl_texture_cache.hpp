@@ -21,7 +21,10 @@ class Texture;
 // ever needed.
 class SdlTextureCache {
  public:
-  SdlTextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  // `readable`: copies are made so that their pixels can be read back (SDL_LockTexture),
+  // which costs nothing in SDL's software renderer and a second copy in others.
+  SdlTextureCache(SDL_Renderer* renderer, Log& log, bool readable = false)
+      : renderer_(renderer), log_(log), readable_(readable) {}
   ~SdlTextureCache();
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -33,6 +36,11 @@ class SdlTextureCache {
   // version stays (whether or not its copy is held meanwhile); 0 when it cannot be drawn.
   // Counts the texture as on the screen this frame, but not its copy as drawn.
   uint64_t Id(const std::shared_ptr<Texture>& texture);
+  // Every pixel of the texture's current copy is fully opaque (false when not known).
+  bool Opaque(const std::shared_ptr<Texture>& texture) const;
+  // A large texture's copy is let go now (its number stays): it was needed only to make a
+  // copy in another shape. It is uploaded again if drawn itself.
+  void LetGoLarge(const std::shared_ptr<Texture>& texture);
   // Counts the copy as drawn this frame without drawing it.
   void Keep(const std::shared_ptr<Texture>& texture);
   // Called once per drawn frame: releases what was not used in the last `keepFrames`.
@@ -41,8 +49,10 @@ class SdlTextureCache {
   // Copies held now (entries can be without one).
   size_t copies() const;
 
-  // Copies at least this large are released while not drawn themselves.
+  // Copies at least this large are released once not drawn themselves for
+  // kReleaseUndrawnFrames (a full-screen background drawn from its scaled copy keeps only that).
   static constexpr size_t kReleaseUndrawnBytes = 1 << 20;
+  static constexpr uint64_t kReleaseUndrawnFrames = 2;
 
  private:
   struct Entry {
@@ -55,6 +65,7 @@ class SdlTextureCache {
     uint64_t lastUsed = 0;   // on the screen
     uint64_t lastDrawn = 0;  // the copy itself drawn
     bool failed = false;
+    bool opaque = false;  // of the copy
   };
   Entry& Track(const std::shared_ptr<Texture>& texture);
   bool Upload(Entry& e, Texture& t);
@@ -65,6 +76,7 @@ class SdlTextureCache {
   std::unordered_map<const Texture*, Entry> entries_;
   uint64_t frame_ = 0;
   uint64_t ids_ = 0;
+  bool readable_;
 };
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
 SdlTransformCache::~SdlTransformCache() {
   for (auto& [shape, e] : copies_)
     if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
+  for (auto& [shape, trial] : trials_) SDL_DestroyTexture(trial.copy.texture);
 }
 
 SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
@@ -36,9 +40,100 @@ bool SdlTransformCache::MakeRoom(size_t bytes) {
   return true;
 }
 
+namespace {
+// Narrows [lo, hi) to about where 0 <= a + b * x < limit.
+void Span(int64_t a, int64_t b, int64_t limit, int& lo, int& hi) {
+  if (b == 0) {
+    if (a < 0 || a >= limit) hi = lo;
+    return;
+  }
+  double x0 = static_cast<double>(-a) / static_cast<double>(b);
+  double x1 = static_cast<double>(limit - 1 - a) / static_cast<double>(b);
+  if (b < 0) std::swap(x0, x1);
+  lo = std::max(lo, static_cast<int>(std::max(-1.0e9, std::ceil(x0))));
+  hi = std::min(hi, static_cast<int>(std::min(1.0e9, std::floor(x1) + 1)));
+  if (hi < lo) hi = lo;
+}
+}  // namespace
+
+bool SdlTransformCache::Turn(const Shape& s, SDL_Texture* from, Copy& copy) {
+  // SDL's software turning (scale, turn, mask, blit) costs about 30 ns a pixel; sampling
+  // the source directly, nearest pixel, costs a tenth of that. Needs readable pixels.
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(from, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  SDL_Rect src = s.source;
+  if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+  copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, copy.width,
+                                   copy.height);
+  if (!copy.texture) return false;
+  void* in = nullptr;
+  void* out = nullptr;
+  int in_pitch = 0, out_pitch = 0;
+  // In the software renderer a locked texture shows its current pixels.
+  if (SDL_LockTexture(from, nullptr, &in, &in_pitch) != 0) {
+    SDL_DestroyTexture(copy.texture);
+    copy.texture = nullptr;
+    return false;
+  }
+  if (SDL_LockTexture(copy.texture, nullptr, &out, &out_pitch) != 0) {
+    SDL_UnlockTexture(from);
+    SDL_DestroyTexture(copy.texture);
+    copy.texture = nullptr;
+    return false;
+  }
+  // Each copy pixel's centre turned back by the angle lands in the upright destination
+  // rectangle (width x height about the copy's centre), which maps onto the source rectangle.
+  const double a = s.angle / 100.0 * M_PI / 180.0;
+  const double c = std::cos(a), sn = std::sin(a);
+  const double cx = copy.width / 2.0, cy = copy.height / 2.0;
+  const double hw = s.width / 2.0, hh = s.height / 2.0;
+  const double sx = static_cast<double>(src.w) / s.width, sy = static_cast<double>(src.h) / s.height;
+  // Along a row the source position moves by a fixed step: source pixels, 16.16 fixed point.
+  const double step_u = c * sx, step_v = -sn * sy;
+  const int64_t limit_u = static_cast<int64_t>(src.w) << 16, limit_v = static_cast<int64_t>(src.h) << 16;
+  const auto* base = static_cast<const Uint8*>(in) + static_cast<ptrdiff_t>(src.y) * in_pitch + src.x * 4;
+  for (int y = 0; y < copy.height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch);
+    const double dy = y + 0.5 - cy, dx = 0.5 - cx;
+    const double u0 = (dx * c + dy * sn + hw) * sx, v0 = (-dx * sn + dy * c + hh) * sy;
+    int64_t u = std::llround(u0 * 65536), v = std::llround(v0 * 65536);
+    const int64_t du = std::llround(step_u * 65536), dv = std::llround(step_v * 65536);
+    // The run of the row inside the source: solved for, then trimmed to the exact test.
+    int lo = 0, hi = copy.width;
+    Span(u, du, limit_u, lo, hi);
+    Span(v, dv, limit_v, lo, hi);
+    auto inside = [&](int x) {
+      const int64_t ux = u + du * x, vx = v + dv * x;
+      return ux >= 0 && vx >= 0 && ux < limit_u && vx < limit_v;
+    };
+    while (lo < hi && !inside(lo)) ++lo;
+    while (lo < hi && !inside(hi - 1)) --hi;
+    if (lo < hi) {
+      while (lo > 0 && inside(lo - 1)) --lo;
+      while (hi < copy.width && inside(hi)) ++hi;
+    }
+    std::fill(row, row + copy.width, Uint32{0});
+    u += du * lo, v += dv * lo;
+    for (int x = lo; x < hi; ++x, u += du, v += dv) {
+      int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
+      if (s.flipX) ix = src.w - 1 - ix;
+      if (s.flipY) iy = src.h - 1 - iy;
+      row[x] = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(iy) * in_pitch)[ix];
+    }
+  }
+  SDL_UnlockTexture(copy.texture);
+  SDL_UnlockTexture(from);
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
 SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* from) {
   Copy copy = Bounds(s);
   if (!copy.width) return {};
+  if (s.angle != 0 && Turn(s, from, copy)) return copy;
   copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
   if (!copy.texture) return {};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -78,31 +173,47 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     it->second.lastUsed = frame_;
     return it->second.copy;
   }
-  auto seen = seen_.find(shape);
-  if (seen == seen_.end()) {  // the first time lately: maybe a size passing in an animation
-    seen_[shape] = frame_;
-    return {};
+  auto trial = trials_.find(shape);
+  if (trial != trials_.end()) {  // asked for again: kept, when there is room
+    if (!MakeRoom(Bytes(trial->second.copy))) {
+      trial->second.made = frame_;
+      return trial->second.copy;
+    }
+    Entry e;
+    e.copy = trial->second.copy;
+    e.lastUsed = frame_;
+    bytes_ += Bytes(e.copy);
+    trials_.erase(trial);
+    copies_.emplace(shape, e);
+    return e.copy;
   }
-  if (!MakeRoom(Bytes(Bounds(shape)))) return {};  // still seen: tried again next time
   SDL_Texture* from = source();
   if (!from) return {};
-  seen_.erase(seen);
-  Entry e;
-  e.copy = Make(shape, from);
-  e.lastUsed = frame_;
-  if (e.copy.texture) bytes_ += Bytes(e.copy);
-  copies_.emplace(shape, e);
-  return e.copy;
+  Copy copy = Make(shape, from);
+  if (copy.texture) trials_[shape] = {copy, frame_};
+  return copy;
 }
 
 bool SdlTransformCache::Keep(const Shape& shape) {
   auto it = copies_.find(shape);
-  if (it == copies_.end()) return false;
+  if (it == copies_.end()) {
+    // Still on the screen counts as asked for again.
+    if (!trials_.count(shape)) return false;
+    return Find(shape, [] { return static_cast<SDL_Texture*>(nullptr); }).texture != nullptr;
+  }
   it->second.lastUsed = frame_;
   return it->second.copy.texture != nullptr;
 }
 
 void SdlTransformCache::Sweep(int keepFrames) {
+  for (auto it = trials_.begin(); it != trials_.end();) {
+    if (it->second.made < frame_) {
+      SDL_DestroyTexture(it->second.copy.texture);
+      it = trials_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
       if (it->second.copy.texture) {
@@ -114,8 +225,6 @@ void SdlTransformCache::Sweep(int keepFrames) {
       ++it;
     }
   }
-  for (auto it = seen_.begin(); it != seen_.end();)
-    it = frame_ - it->second > static_cast<uint64_t>(keepFrames) ? seen_.erase(it) : std::next(it);
   ++frame_;
 }
 

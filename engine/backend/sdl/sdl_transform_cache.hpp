@@ -16,8 +16,11 @@ namespace engine {
 // frames (a still one, or a sprite-sheet frame coming round again) gets a copy made once in
 // its final shape, which later frames copy pixel for pixel. Copies not drawn (or kept) in
 // the last frames are released. The copies stay within a budget: an animation passing
-// through many sizes makes room by letting the copies drawn longest ago go, and once only
-// copies drawn in the last frames are left, further shapes are drawn the slow way.
+// through many sizes makes room by letting the copies drawn longest ago go. A shape seen
+// for the first time lately gets a copy on trial, kept when the shape is asked for again by
+// the next frame and let go otherwise (one that finds no room stays on trial): a picture
+// looks the same to the pixel whether its copy is kept or not, so a part of it drawn again
+// later joins the rest without a seam, and its source is needed once.
 class SdlTransformCache {
  public:
   explicit SdlTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -41,13 +44,13 @@ class SdlTransformCache {
     int width = 0, height = 0;  // the turned picture's bounding box
   };
 
-  // The ready copy for `shape`, or none (draw it the slow way this time). `source` gives the
-  // uploaded picture, asked for only when a copy is to be made.
+  // The copy for `shape` (kept, or on trial), or none when none can be made. `source` gives
+  // the uploaded picture, asked for only when a copy is to be made.
   Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source);
   // The shape stays on the screen without being drawn: its copy is kept. False when there
   // is no copy.
   bool Keep(const Shape& shape);
-  // After each drawn frame.
+  // After each drawn frame: also lets go the copies on trial that were not asked for again.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
   // Pixel bytes of the copies held.
@@ -59,6 +62,8 @@ class SdlTransformCache {
   static Copy Bounds(const Shape& shape);
   static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height) * 4; }
   Copy Make(const Shape& shape, SDL_Texture* from);
+  // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
+  bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);
   struct Entry {
@@ -67,7 +72,11 @@ class SdlTransformCache {
   };
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;
-  std::map<Shape, uint64_t> seen_;  // shapes asked for without a copy, and when
+  struct Trial {
+    Copy copy;
+    uint64_t made = 0;  // the frame
+  };
+  std::map<Shape, Trial> trials_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
 };

@@ -29,7 +29,7 @@ SoftwareRenderer::~SoftwareRenderer() {
 }
 
 void SoftwareRenderer::Draw(World& world) {
-  if (drawer_->Draw(world, width_, height_, true)) SDL_RenderFlush(renderer_);
+  if (!drawer_->Draw(world, width_, height_, damage_drawing_).empty()) SDL_RenderFlush(renderer_);
 }
 
 std::shared_ptr<Texture> SoftwareRenderer::Snapshot() const {

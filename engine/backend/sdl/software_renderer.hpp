@@ -34,6 +34,9 @@ class SoftwareRenderer : public Renderer {
   // Writes the surface as a PNG; false (and an error line) when it cannot.
   bool SavePng(const std::filesystem::path& file) const;
   SdlFrameDrawer& drawer() { return *drawer_; }
+  // On (the default): a changed frame draws only the areas that changed. Off: it is drawn
+  // whole, as a reference for the areas' pixels.
+  void SetDamageDrawing(bool on) { damage_drawing_ = on; }
 
  private:
   int width_, height_;
@@ -41,6 +44,7 @@ class SoftwareRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlFrameDrawer> drawer_;
+  bool damage_drawing_ = true;
 };
 
 }  // namespace engine

@@ -97,11 +97,11 @@ void WindowRenderer::Draw(World& world) {
   } else {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
   }
-  std::optional<SDL_Rect> area = drawer_->Draw(world, w, h, software_);
-  if (!area) return;
+  std::vector<SDL_Rect> areas = drawer_->Draw(world, w, h, software_);
+  if (areas.empty()) return;
   if (software_) {
     SDL_RenderFlush(renderer_);
-    SDL_UpdateWindowSurfaceRects(window_.handle(), &*area, 1);
+    SDL_UpdateWindowSurfaceRects(window_.handle(), areas.data(), static_cast<int>(areas.size()));
   } else {
     SDL_RenderPresent(renderer_);  // drawn whole: the back buffers' contents are undefined
   }

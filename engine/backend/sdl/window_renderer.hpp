@@ -14,8 +14,8 @@ class SdlWindow;
 
 // Draws the world into the window and presents it, only when the frame changed.
 //   Accelerated: an SDL GPU renderer with vsync; a changed frame is drawn whole.
-//   Software: SDL's software renderer on the window's own surface; only the changed area
-//   is drawn and sent to the display, so a small animation costs little.
+//   Software: SDL's software renderer on the window's own surface; only the changed areas
+//   are drawn and sent to the display, so a small animation costs little.
 // Auto follows SDL_RENDER_DRIVER when it is set ("software" or a GPU driver), else takes
 // accelerated when the machine has a GPU render node (/dev/dri/renderD*), software when not.
 // Accelerated falls back to software when no GPU renderer can be made.

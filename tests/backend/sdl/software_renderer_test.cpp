@@ -194,7 +194,7 @@ TEST_F(Frame, APictureFromAFileIsHeldOnlyAsTheDrawnCopyAndComesBackTheSame) {
   EXPECT_FALSE(texture->decoded()) << "the renderer's copy is the only one";
 
   img.object().SetActive(false);
-  for (int frame = 0; frame < 40; ++frame) {  // long enough for the unused copy to go
+  for (int frame = 0; frame < 70; ++frame) {  // long enough for the unused copy to go
     renderer.drawer().Invalidate();
     t.Step();
   }
@@ -218,7 +218,7 @@ TEST_F(Frame, ALargeStillPictureDrawnScaledIsHeldOnlyInItsScaledShape) {
   });
   auto& img = MakeImage(canvas, "Img", {960, 540}, {480, 480});
   img.sprite = engine::Sprite::FromTexture(texture);
-  for (int frame = 0; frame < 40; ++frame) {
+  for (int frame = 0; frame < 70; ++frame) {
     renderer.drawer().Invalidate();
     t.Step();
   }
