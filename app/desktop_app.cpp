@@ -21,6 +21,7 @@
 #include "app/plugin_loader.hpp"
 #include "app/script_runner.hpp"
 #include "app/settings_file.hpp"
+#include "app/parent_switches.hpp"
 #include "app/sound_switches.hpp"
 #include "app/stop_signal.hpp"
 #include "app/window_memory.hpp"
@@ -115,6 +116,7 @@ int DesktopApp::Run() {
   }
   SettingsFile::Settings settings = SettingsFile::Load(data_dir / SettingsFile::kFileName, log);
   SoundSwitches::Apply(o.muteMusic || settings.muteMusic, o.muteEffects || settings.muteEffects, log);
+  ParentSwitches::Apply(settings.spokenNames, settings.parentalGate, log);
 
   std::filesystem::path content = o.contentDir.empty() ? FindContent(executable_) : o.contentDir;
   if (std::string problem = ContentProblem(content, o.contentDir.empty()); !problem.empty()) {

@@ -18,6 +18,8 @@ struct Switch {
 constexpr std::array kSwitches{
     Switch{"mute_music", &SettingsFile::Settings::muteMusic},
     Switch{"mute_effects", &SettingsFile::Settings::muteEffects},
+    Switch{"spoken_names", &SettingsFile::Settings::spokenNames},
+    Switch{"parental_gate", &SettingsFile::Settings::parentalGate},
 };
 }  // namespace
 

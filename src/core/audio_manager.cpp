@@ -73,4 +73,22 @@ void AudioManager::Pause(const std::string& name) {
 void AudioManager::StopAll() {
   for (auto& sound : sounds)
     if (sound.source) sound.source->Stop();
+  StopSaying();
 }
+
+void AudioManager::Say(const Sound& line) {
+  if (!line.clip) return;
+  if (!speaker_) speaker_ = &object().AddComponent<engine::AudioSource>();
+  speaker_->Stop();
+  speaker_->SetClip({line.clip->file, line.clip->name, line.clip->length});
+  speaker_->SetOutputAudioMixerGroup(line.output);
+  speaker_->SetVolume(line.volume);
+  speaker_->SetLoop(false);
+  speaker_->Play();
+}
+
+void AudioManager::StopSaying() {
+  if (speaker_) speaker_->Stop();
+}
+
+bool AudioManager::saying() const { return speaker_ && (speaker_->isPlaying() || speaker_->isPaused()); }

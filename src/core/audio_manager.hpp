@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/sound.hpp"
+#include "engine/scene/ref.hpp"
 #include "engine/scene/single_instance.hpp"
 
 class AudioManagerRecord;
@@ -24,10 +25,18 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
   void Play(const std::string& name);
   void Stop(const std::string& name);
   void Pause(const std::string& name);
-  // Stops every entry that has a source.
+  // Stops every entry that has a source, and the line being said.
   void StopAll();
   // The entry of that name, or null (no warning).
   Sound* Find(const std::string& name);
+
+  // Says a one-off line that is not in the list (an item's spoken name) on the manager's
+  // own speaking source (made on the first line), with the line's clip, group and volume: a line already being said
+  // stops first. A line without a clip does nothing.
+  void Say(const Sound& line);
+  void StopSaying();
+  // A line is sounding (or held by a pause).
+  bool saying() const;
 
   // Becomes Instance (a duplicate destroys its own object) and persists; one source per
   // entry, set to its clip, group, volume and loop; nothing plays.
@@ -39,4 +48,5 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
   Sound* Lookup(const std::string& name);
 
   bool configured_ = false;
+  engine::Ref<engine::AudioSource> speaker_;
 };

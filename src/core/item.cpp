@@ -6,4 +6,6 @@ void Item::Read(engine::RecordReader& reader) {
   itemSprite = reader.GetSprite("itemSprite");
   auto sound = reader.GetObject("itemSound");
   itemSound = Sound::Read(sound);
+  auto voice = reader.GetObject("itemVoice");
+  itemVoice = Sound::Read(voice);
 }

@@ -16,6 +16,8 @@ class Item : public engine::Record {
   std::weak_ptr<Theme> itemTheme;
   std::shared_ptr<engine::Sprite> itemSprite;
   Sound itemSound;  // carried by the record; nothing plays it
+  // The item's name, spoken after the reveal's cheer; no clip when the content has none.
+  Sound itemVoice;
 
   void Read(engine::RecordReader& reader) override;
 };

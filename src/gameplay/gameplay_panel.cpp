@@ -22,6 +22,7 @@
 #include "engine/ui/text.hpp"
 #include "flow/scene_fader.hpp"
 #include "gameplay/animation_sheet_manager.hpp"
+#include "gameplay/item_name_voice.hpp"
 
 using engine::Ease;
 
@@ -155,8 +156,9 @@ void GameplayPanel::SpawnRandomItem() {
       .AppendInterval(0.5)
       .AppendCallback([self, cheer] {
         if (!self) return;
+        const char* cheerName = cheer == 1 ? "Wow" : "Hooray";
         Play("SpawnItem");
-        Play(cheer == 1 ? "Wow" : "Hooray");
+        Play(cheerName);
         if (self->eggGO) self->eggGO->SetActive(false);
         for (auto& effect : self->itemParticle)
           if (effect) effect->Play();
@@ -168,6 +170,7 @@ void GameplayPanel::SpawnRandomItem() {
           game->collectedItems.push_back(self->itemInEgg);
           DataManager::SetCollectedItem(self->itemInEgg->name());
         }
+        if (auto* voice = ItemNameVoice::Instance.get()) voice->SayAfterCheer(self->itemInEgg, cheerName);
       })
       .Append(engine::FadeTo(*itemImage, 0, 0.2).OnComplete([self] {
         if (self && self->itemImage) engine::FadeTo(*self->itemImage, 1, 0.5);

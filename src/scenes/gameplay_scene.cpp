@@ -21,6 +21,7 @@
 #include "gameplay/gameplay_panel.hpp"
 #include "gameplay/gameplay_records.hpp"
 #include "gameplay/item_controller.hpp"
+#include "gameplay/item_name_voice.hpp"
 #include "gameplay/level_logging_behaviour.hpp"
 #include "gameplay/tutorial_controller.hpp"
 #include "scenes/gameplay_layout.hpp"
@@ -61,6 +62,7 @@ void BuildGameplayScene(engine::World& world) {
     auto& canvasObject = world.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     auto& panel = canvasObject.AddComponent<GameplayPanel>();
+    canvasObject.AddComponent<ItemNameVoice>();
     fields.Read("GameplayPanel", [&](engine::RecordReader& r) {
       panel.backgroundSprites = r.GetSpriteList("backgroundSprites");
       panel.kibloSheets = r.GetRecordList<SpriteSheetSO>("kibloSheets");

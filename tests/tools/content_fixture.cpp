@@ -57,7 +57,7 @@ ContentFixture::ContentFixture(const std::string& name)
                            {"themeIcon", "pic.png"},
                            {"eggShellSprites", {{{"eggWithRibbonSprites", "pic.png"}, {"eggWithoutRibbonSprites", "pic.png"}}}},
                            {"items", json::array()}});
-    write(folder + theme + " toy", {{"type", "Item"}, {"itemSprite", "pic.png"}});
+    add_item(folder + theme + " toy");
     themes.push_back(folder + theme);
   }
   write("GameManager", {{"type", "GameManager"},
@@ -74,6 +74,15 @@ ContentFixture::ContentFixture(const std::string& name)
                        {"listSprites", {"pic.png", "pic.png"}},
                        {"faceAnchors", {{0.5, 0.6}, {0.5, 0.62}}}});
   write("Burst", {{"type", "SpriteSheetSO"}, {"listSprites", {"pic.png"}}});
+}
+
+void ContentFixture::add_item(const std::string& asset_path) const {
+  const std::string voice = asset_path + ".wav";
+  fs::create_directories((root_ / voice).parent_path());
+  write_wav(root_ / voice);
+  write(asset_path, {{"type", "Item"},
+                     {"itemSprite", "pic.png"},
+                     {"itemVoice", {{"name", fs::path(asset_path).filename().string()}, {"clip", voice}}}});
 }
 
 ContentFixture::~ContentFixture() {

@@ -19,6 +19,8 @@ class ContentFixture {
   void write(const std::string& asset_path, const nlohmann::json& record) const;
   void write_text(const std::string& path, const std::string& text) const;
   void remove(const std::string& path) const;
+  // An item record with its picture and its spoken name (a sound named after it).
+  void add_item(const std::string& asset_path) const;
 
  private:
   std::filesystem::path root_;

@@ -45,6 +45,7 @@ class Run {
     }
     check_sheets();
     check_sounds();
+    check_item_voices();
   }
 
  private:
@@ -158,6 +159,27 @@ class Run {
     }
     for (const char* name : kPlayedSounds) {
       if (!names.contains(name)) report(*audio, std::string("sound \"") + name + "\" that the game plays is missing");
+    }
+  }
+
+  // Every item says its name after the reveal: its itemVoice clip is a sound named after it
+  // (whether that file is there and decodes is checked with the other references).
+  void check_item_voices() {
+    for (const Record* item : index_.of_type("Item")) {
+      const std::string name = RecordIndex::asset_name(item->file.substr(0, item->file.rfind('.')));
+      const auto voice = item->body.find("itemVoice");
+      const bool has_clip = voice != item->body.end() && voice->is_object() && voice->contains("clip") &&
+                            (*voice)["clip"].is_string();
+      if (!has_clip) {
+        report(*item, "item \"" + name + "\" has no voice (itemVoice with a clip \"" + name + ".ogg\")");
+        continue;
+      }
+      const auto& clip = (*voice)["clip"].get_ref<const std::string&>();
+      const auto dot = clip.rfind('.');
+      const std::string ext = dot == std::string::npos ? std::string() : clip.substr(dot);
+      if (RecordIndex::asset_name(clip.substr(0, dot)) != name || (ext != ".ogg" && ext != ".wav")) {
+        report(*item, "item \"" + name + "\" has a voice \"" + clip + "\" that is not a sound named after it");
+      }
     }
   }
 

@@ -244,6 +244,9 @@ void ContentGenerator::themes() {
       record["itemSprite"] = sprite;
       record["itemSound"] = {{"name", "SpawnItem"}, {"clip", "Sounds/SpawnItem.ogg"}, {"output", "Effects"},
                              {"volume", 1.0}, {"loop", false}};
+      // The item's spoken name, made by make_voices.sh next to the picture.
+      record["itemVoice"] = {{"name", item.name}, {"clip", folder + item.name + ".ogg"}, {"output", "Voice"},
+                             {"volume", 1.0}, {"loop", false}};
       records_.write(folder + item.name, record);
       row.push_back(sprite);
     }

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Makes the game's named sounds with sox and espeak-ng, brings them to one loudness and
-# encodes them as Ogg Vorbis. Usage: make_sounds.sh SCRATCH CONTENT (SCRATCH holds BGM.wav).
+# encodes them as Ogg Vorbis (loudness.sh). Usage: make_sounds.sh SCRATCH CONTENT (SCRATCH holds BGM.wav).
 set -euo pipefail
 work=$1
 out=$2/Sounds
-rate=22050
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=loudness.sh
+. "$here/loudness.sh"
 mkdir -p "$work/sounds" "$out"
 cd "$work/sounds"
-# -R: repeatable noise, -D: no dither noise; both keep the output the same on every run.
-sx() { sox -R -D -q "$@"; }
 tone() { sx -n -r $rate -c 1 "$@"; }
 
 # Button: a short bubbly pop.
@@ -50,29 +50,11 @@ sx hooray_raw.wav -r $rate hooray.wav pitch 250 reverb 20 silence 1 0.01 0.5% re
 
 sx "$work/BGM.wav" bgm.wav
 
-# One loudness for all: the same RMS level; peaks above full scale (at most 2 dB) go
-# through the limiter, so a peaky sound may stay a little quieter rather than distort.
-target=-18
-encode() {
-  local in=$1 name=$2
-  local rms peak gain
-  rms=$(sox "$in" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}')
-  peak=$(sox "$in" -n stats 2>&1 | awk '/Pk lev dB/ {print $4}')
-  gain=$(echo "g = $target - ($rms); m = 2 - ($peak); if (g > m) g = m; g" | bc -l)
-  gain=$(printf "%.2f" "$gain")
-  if [ "$(echo "$gain > 0" | bc)" = 1 ]; then
-    sx "$in" level.wav vol "$gain" dB 0.05
-  else
-    sx "$in" level.wav vol "$gain" dB
-  fi
-  ffmpeg -nostdin -loglevel error -y -i level.wav -map_metadata -1 -fflags +bitexact -flags:a +bitexact \
-    -c:a libvorbis -q:a 4 -ar $rate -ac 1 "$out/$name.ogg"
-}
-encode button.wav Button
-encode openegg.wav OpenEgg
-encode spawn.wav SpawnItem
-encode wow.wav Wow
-encode hooray.wav Hooray
-encode collect.wav ItemToCollection
-encode bgm.wav BGM
-encode camera.wav Camera
+encode button.wav "$out/Button.ogg"
+encode openegg.wav "$out/OpenEgg.ogg"
+encode spawn.wav "$out/SpawnItem.ogg"
+encode wow.wav "$out/Wow.ogg"
+encode hooray.wav "$out/Hooray.ogg"
+encode collect.wav "$out/ItemToCollection.ogg"
+encode bgm.wav "$out/BGM.ogg"
+encode camera.wav "$out/Camera.ogg"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes content/ from scratch: installs the generator's tools, builds and runs it, makes
-# the sounds and the intro video, shrinks the pictures and checks the result.
+# the sounds, the items' spoken names and the intro video, shrinks the pictures and checks the result.
 # Usage: tools/content_gen/run.sh [CONTENT_DIR]   (default: the repository's content/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -36,10 +36,11 @@ cmake --build "$build" --target kiblo-content-gen kiblo-content
 # Everything but the hand-written documents is made anew.
 mkdir -p "$content"
 find "$content" -mindepth 1 -maxdepth 1 ! -name FORMAT.md ! -name LICENSES.md -exec rm -rf {} +
-rm -rf "$work/video" "$work/sounds" "$work/preview"
+rm -rf "$work/video" "$work/sounds" "$work/voices" "$work/preview"
 "$build/tools/content_gen/kiblo-content-gen" --out "$content" --twemoji "$twemoji" --work "$work"
 
 "$here/make_sounds.sh" "$work" "$content"
+"$here/make_voices.sh" "$work" "$content"
 
 mkdir -p "$content/Intro"
 ffmpeg -nostdin -loglevel error -y -framerate 25 -i "$work/video/frame%03d.png" \

@@ -38,6 +38,17 @@ TEST(SettingsFile, MissingValidAndDamagedFiles) {
        "\"mute_music\" must be true or false"},
       {"misspelt", R"({"mute_musik": true})", false, false, LogLevel::Warning, "unknown setting \"mute_musik\""},
   };
+  struct ParentCase {
+    const char* name;
+    const char* text;
+    bool spokenNames, parentalGate;
+  };
+  const ParentCase parentCases[] = {
+      {"on by default", "{}", true, true},
+      {"names off", R"({"spoken_names": false})", false, true},
+      {"gate off", R"({"parental_gate": false, "mute_music": true})", true, false},
+      {"wrong kind keeps the default", R"({"parental_gate": 0})", true, true},
+  };
   fs::path dir = fs::temp_directory_path() / ("kiblo-settings-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (const Case& c : cases) {
@@ -58,6 +69,15 @@ TEST(SettingsFile, MissingValidAndDamagedFiles) {
     } else {
       EXPECT_TRUE(capture->lines().empty());
     }
+  }
+  for (const ParentCase& c : parentCases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = dir / kiblo::SettingsFile::kFileName;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    engine::Log log;
+    kiblo::SettingsFile::Settings s = kiblo::SettingsFile::Load(file, log);
+    EXPECT_EQ(s.spokenNames, c.spokenNames);
+    EXPECT_EQ(s.parentalGate, c.parentalGate);
   }
   fs::remove_all(dir);
 }
