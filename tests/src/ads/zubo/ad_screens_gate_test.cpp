@@ -44,7 +44,9 @@ TEST(ZuboAdScreensGate, AStoreTapOpensThePageOnlyPastTheGate) {
     EXPECT_EQ(run.Posted(ConstValue::AdClick), 1u);
     EXPECT_TRUE(screen.object().activeSelf());
     EXPECT_EQ(run.TimeScale(), 0) << "the game stays frozen under the screen";
-    if (!c.inter) EXPECT_TRUE(run.Video().bannerVideo_VideoPlayer->isPlaying());
+    if (!c.inter) {
+      EXPECT_TRUE(run.Video().bannerVideo_VideoPlayer->isPlaying());
+    }
   }
 }
 

@@ -113,7 +113,7 @@ TEST(CrossPromo, AuthoredIconsGiveWayToTheFirstThreeOfFiveServerAds) {
 
 // The tap reports at once; the address opens once, when the grown-up has passed the gate.
 TEST(CrossPromo, AnIconTapOpensItsAddressPastTheGateAndIsNoInHouseClick) {
-  PromoRun run({"One"});
+  PromoRun run({});  // no server ads: the row keeps its authored icons while the gate is up
   auto& row = run.Row();
   run.t.Step();
   run.t.Step();  // the icons' first frame
@@ -246,7 +246,9 @@ TEST(CrossPromo, AClosedGateFollowsNothingButTheTapIsStillReported) {
       ASSERT_TRUE(run.t.Tap(gate_test::kClose));
       run.t.Step();
       EXPECT_FALSE(gate_test::GateUp(run.t));
-      if (c.event) EXPECT_EQ(run.t.logs().Count(GaLine(c.event)), static_cast<size_t>(time));
+      if (c.event) {
+        EXPECT_EQ(run.t.logs().Count(GaLine(c.event)), static_cast<size_t>(time));
+      }
     }
   }
   run.t.RunFor(1);
