@@ -14,6 +14,7 @@
 #include "engine/tween/ui_tweens.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "flow/parental_gate.hpp"
 
 namespace Orvik::Ads {
 
@@ -39,7 +40,11 @@ void AdsFormatBase::TrackingClickAds(bool isInterAds) {
   ZuboAdsNetworking::PostData(ConstValue::AdClick, nullptr);
 }
 
-void AdsFormatBase::Callback_OpenStore() { StoreAddress::Open(context().host(), urlGame); }
+void AdsFormatBase::Callback_OpenStore() {
+  // The address is taken at the tap: what the grown-up agreed to is what opens. The gate
+  // runs the action only while this screen lives.
+  ParentalGate::Open(*this, [this, address = urlGame] { StoreAddress::Open(context().host(), address); });
+}
 
 void AdsFormatBase::PauseGame() {
   if (!isGamePaused) currentTimeScale = static_cast<float>(context().time().timeScale());

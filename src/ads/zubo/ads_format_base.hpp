@@ -31,8 +31,10 @@ class AdsFormatBase : public engine::Component {
   // Tap report: analytics "inter_click" or "rv_click", one more "click_zubo_ads_count" in
   // the preferences (saved), "ad-click" to the server without a callback.
   void TrackingClickAds(bool isInterAds);
-  // Opens urlGame through the host; only web addresses are ever opened, anything else is
-  // logged and ignored. Each format sends its tap report first.
+  // Shows the parental gate, and once a grown-up passes it opens urlGame (as it was at the
+  // tap) through the host; only web addresses are ever opened, anything else is logged and
+  // ignored. A failed or closed gate opens nothing and leaves the screen as it was. Each
+  // format sends its tap report first, at the tap, whatever the gate then decides.
   virtual void Callback_OpenStore();
 
   // Saves the time scale and sets it to 0, pauses every playing audio source. A second

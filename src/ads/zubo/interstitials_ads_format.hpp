@@ -20,8 +20,8 @@ namespace Orvik::Ads {
 
 // The in-house interstitial: the advertised game's banner, icon and name over the frozen
 // game, with a close button that works after a 5-second countdown (real time). A tap on the
-// banner or the install button opens the game's store page and reports the tap; it neither
-// closes the screen nor stops the countdown.
+// banner or the install button reports the tap and, past the parental gate, opens the game's
+// store page; it neither closes the screen nor stops the countdown.
 class InterstitialsAdsFormat : public AdsFormatBase, public InterstitialScreen {
  public:
   static constexpr int closeTime = 5;

@@ -35,6 +35,6 @@ void ItemCrossPromo::InitItem(std::shared_ptr<engine::Sprite> img) {
   }
 }
 
-void ItemCrossPromo::OnTap() { CrossPromoLink::Follow(context().host(), StorePage(packageName), packageName); }
+void ItemCrossPromo::OnTap() { CrossPromoLink::FollowPastGate(*this, StorePage(packageName), packageName); }
 
 }  // namespace Orvik::Ads::CrossPromo

@@ -14,9 +14,9 @@ struct Sprite;
 namespace Orvik::Ads::CrossPromo {
 
 // One entry of a fixed cross-promotion row: another game of the studio, known by its
-// package identifier (the name of its icon sprite). A tap starts that game when it is
-// installed (on the desktop: a desktop entry "<package>.desktop" is found) and opens its
-// store page otherwise.
+// package identifier (the name of its icon sprite). A tap, past the parental gate, starts
+// that game when it is installed (on the desktop: a desktop entry "<package>.desktop" is
+// found) and opens its store page otherwise.
 class ItemCrossPromo : public engine::Component {
  public:
   // The store's web details page of a package ({0}: the package identifier).

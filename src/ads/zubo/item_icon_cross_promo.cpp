@@ -22,7 +22,7 @@ void ItemIconCrossPromo::Start() {
 }
 
 void ItemIconCrossPromo::OnTap() {
-  CrossPromoLink::Follow(context().host(), url);
+  CrossPromoLink::FollowPastGate(*this, url);
   GAManager::Instance().TrackClickIcons();
 }
 

@@ -14,7 +14,7 @@ struct Sprite;
 namespace Orvik::Ads::CrossPromo {
 
 // One game icon of a cross-promotion row. Each time it is enabled it reports a show
-// ("icons_display"); a tap reports "icons_click" and opens its address. Icon taps are not
+// ("icons_display"); a tap reports "icons_click" and, past the parental gate, opens its address. Icon taps are not
 // in-house ad clicks: nothing is posted to the in-house server and no click is counted.
 class ItemIconCrossPromo : public engine::Component {
  public:

@@ -49,7 +49,7 @@ void NativeCrossPromo::InitNativeAds() {
 }
 
 void NativeCrossPromo::OnTap() {
-  CrossPromoLink::Follow(context().host(), url);
+  CrossPromoLink::FollowPastGate(*this, url);
   // The tile shows a server ad, so a tap counts as an in-house ad click, as on the ad screens.
   auto& prefs = context().prefs();
   prefs.SetInt(ConstValue::ClickZuboAdCountKey, prefs.GetInt(ConstValue::ClickZuboAdCountKey, 0) + 1);

@@ -17,8 +17,8 @@ namespace Orvik::Ads::CrossPromo {
 
 // A single tile with the banner of the in-house server's first ad. Until a server ad is
 // showable it keeps its authored picture and address. A tap is an in-house ad click: it
-// adds one to "click_zubo_ads_count", posts "ad-click" and reports "native_click", then
-// opens the address.
+// adds one to "click_zubo_ads_count", posts "ad-click" and reports "native_click", and
+// past the parental gate opens the address.
 class NativeCrossPromo : public engine::Component {
  public:
   engine::Ref<engine::Image> icon;

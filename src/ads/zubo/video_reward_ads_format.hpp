@@ -30,8 +30,8 @@ class StopRewardAdsPopup;
 // countdown (real time). The close control is dimmed and ignored for the first 5 seconds;
 // from then on a close tap pauses the video and the countdown and asks (StopRewardAdsPopup)
 // whether to stop without the reward. At 0 the video gives way to the end card (the
-// banner) and a close tap earns the reward. A tap on the video or the install button opens
-// the game's store page and reports the tap, without pausing anything.
+// banner) and a close tap earns the reward. A tap on the video or the install button reports
+// the tap and, past the parental gate, opens the game's store page, without pausing anything.
 class VideoRewardAdsFormat : public AdsFormatBase, public VideoRewardScreen {
  public:
   static constexpr int closeTime = 30;

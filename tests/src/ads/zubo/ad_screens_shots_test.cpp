@@ -4,12 +4,14 @@
 
 #include "tests/src/ads/zubo/ad_screens_camera.hpp"
 #include "tests/src/ads/zubo/ad_screens_fixture.hpp"
+#include "tests/src/flow/parental_gate_passer.hpp"
 
 namespace {
 
 // Pictures of each screen for review, drawn by the software renderer into
 // <test folder>/zubo-screens/: the interstitial counting down and closeable, the rewarded
-// video playing, its stop question and its end card, in both orientations.
+// video playing, its stop question and its end card, and the parental gate over the
+// interstitial after a tap on its install button, in both orientations.
 struct Shots {
   AdScreensRun run;
   AdScreensCamera camera;
@@ -38,6 +40,20 @@ TEST(ZuboAdScreensShots, EachScreenInEachState) {
     EXPECT_TRUE(run.Tap(run.Video(), "StopPopup/Dialog/ResumeButton"));
     run.t.RunFor(21.0);
     shots.Take("5 rewarded end card");
+  }
+}
+
+TEST(ZuboAdScreensShots, TheParentalGateOverTheInterstitialAfterAStoreTap) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+    Shots shots(w, h);
+    auto& run = shots.run;
+    ASSERT_TRUE(run.inventory->ShowInterstitial(nullptr));
+    run.t.RunFor(1.0);
+    ASSERT_TRUE(run.Tap(run.Inter(), "InstallButton"));
+    run.t.RunFor(0.5);
+    ASSERT_TRUE(gate_test::GateUp(run.t));
+    shots.Take("6 parental gate over the interstitial");
+    EXPECT_TRUE(run.t.host().opened.empty());
   }
 }
 

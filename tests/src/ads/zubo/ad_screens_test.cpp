@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/video/video_player.hpp"
 #include "tests/src/ads/zubo/ad_screens_fixture.hpp"
+#include "tests/src/flow/parental_gate_passer.hpp"
 
 namespace {
 
@@ -63,8 +64,10 @@ TEST(ZuboAdScreens, InterstitialClosesOnlyAfterFiveSecondsAndGivesTheGameBack) {
 
 // Every show reports once (analytics, "ad-impression" then "ad-count"); every tap on the
 // banner or the install button reports once, counts once and opens the store page, without
-// closing the screen or stopping its countdown.
+// closing the screen or stopping its countdown. (The gate in front of the store page has
+// tests of its own.)
 TEST(ZuboAdScreens, EachShowAndEachTapReportsOnce) {
+  gate_test::GateSwitchedOff noGate;
   AdScreensRun run;
   ASSERT_TRUE(run.inventory->ShowInterstitial(nullptr));
   auto& inter = run.Inter();
@@ -102,6 +105,7 @@ TEST(ZuboAdScreens, EachShowAndEachTapReportsOnce) {
 
 // The store address comes from the server: anything but a web page is never opened.
 TEST(ZuboAdScreens, AStoreAddressThatIsNoWebPageIsLoggedAndNotOpened) {
+  gate_test::GateSwitchedOff noGate;
   AdScreensRun run;
   auto& screen = run.Inter();
   for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "intent://x#Intent;end", ""}) {

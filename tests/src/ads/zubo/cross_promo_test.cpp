@@ -20,6 +20,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "scenes/cross_promo_icon_template.hpp"
+#include "tests/src/flow/parental_gate_passer.hpp"
 #include "zubo_fixture.hpp"
 
 namespace {
@@ -110,12 +111,17 @@ TEST(CrossPromo, AuthoredIconsGiveWayToTheFirstThreeOfFiveServerAds) {
   EXPECT_EQ(PromoRun::Urls(late).size(), 3u);
 }
 
-TEST(CrossPromo, AnIconTapOpensItsAddressAndIsNoInHouseClick) {
-  PromoRun run({"One"});
+// The tap reports at once; the address opens once, when the grown-up has passed the gate.
+TEST(CrossPromo, AnIconTapOpensItsAddressPastTheGateAndIsNoInHouseClick) {
+  PromoRun run({});  // no server ads: the row keeps its authored icons while the gate is up
   auto& row = run.Row();
   run.t.Step();
   run.t.Step();  // the icons' first frame
   Press(*row.itemIcons[1]);
+  EXPECT_EQ(run.t.logs().Count(GaLine("icons_click")), 1u);
+  EXPECT_TRUE(gate_test::GateUp(run.t));
+  EXPECT_TRUE(run.t.host().opened.empty());
+  ASSERT_TRUE(gate_test::PassParentalGate(run.t));
   EXPECT_EQ(run.t.host().opened, (Strings{"https://example.com/b"}));
   EXPECT_EQ(run.t.logs().Count(GaLine("icons_click")), 1u);
   EXPECT_EQ(run.t.app().prefs().GetInt(ConstValue::ClickZuboAdCountKey), 0);
@@ -152,7 +158,10 @@ TEST(CrossPromo, TheNativeTileShowsTheFirstServerAdAndATapIsCountedPostedAndRepo
   EXPECT_EQ(run.t.app().prefs().GetInt(ConstValue::ClickZuboAdCountKey), 5);
   EXPECT_EQ(run.Sent(ZuboRun::Api("ad-click")), 1u);
   EXPECT_EQ(run.t.logs().Count(GaLine("native_click")), 1u);
+  EXPECT_TRUE(run.t.host().opened.empty()) << "not before the gate";
+  ASSERT_TRUE(gate_test::PassParentalGate(run.t));
   EXPECT_EQ(run.t.host().opened, (Strings{"https://store.test/One"}));
+  EXPECT_EQ(run.Sent(ZuboRun::Api("ad-click")), 1u);
 }
 
 TEST(CrossPromo, AFixedRowLaunchesAnInstalledGameAndOpensTheStorePageOfAnother) {
@@ -174,14 +183,18 @@ TEST(CrossPromo, AFixedRowLaunchesAnInstalledGameAndOpensTheStorePageOfAnother) 
   EXPECT_EQ(items[2]->packageName, "");  // beyond the icons: left as it is
 
   items[0]->buttonIcon->Press();
+  EXPECT_TRUE(t.host().launched.empty()) << "not before the gate";
+  ASSERT_TRUE(gate_test::PassParentalGate(t));
   EXPECT_EQ(t.host().launched, (Strings{"com.kiblo.bubblepop"}));
   EXPECT_TRUE(t.host().opened.empty());
   items[1]->buttonIcon->Press();
+  ASSERT_TRUE(gate_test::PassParentalGate(t));
   EXPECT_EQ(t.host().opened, (Strings{"https://play.google.com/store/apps/details?id=com.kiblo.starcatcher"}));
   EXPECT_EQ(ItemCrossPromo::StorePage("com.x&id=evil"), "");
 }
 
 TEST(CrossPromo, OnlyWebAddressesAreEverOpened) {
+  gate_test::GateSwitchedOff noGate;
   PromoRun run({});
   auto& row = run.Row();
   const Strings bad = {"javascript:alert(1)", "file:///etc/passwd", "intent://scan#Intent;end", "", "https:// x"};
@@ -201,6 +214,50 @@ TEST(CrossPromo, OnlyWebAddressesAreEverOpened) {
   EXPECT_EQ(run.t.logs().Count(GaLine("icons_click")), bad.size());
 }
 
+// A closed gate follows nothing, from an icon, the native tile or a fixed row entry, and
+// the tap stays reported; the next tap asks again.
+TEST(CrossPromo, AClosedGateFollowsNothingButTheTapIsStillReported) {
+  PromoRun run({});
+  auto& row = run.Row();
+  auto& tile = run.t.world().CreateObject("Tile");
+  tile.AddComponent<engine::Image>();
+  auto& tileButton = tile.AddComponent<engine::Button>();
+  auto& native = tile.AddComponent<NativeCrossPromo>();
+  native.btn = &tileButton;
+  native.url = "https://example.com/authored";
+  auto& entry = run.t.world().CreateObject("Entry");
+  auto& item = entry.AddComponent<ItemCrossPromo>();
+  item.buttonIcon = &entry.AddComponent<engine::Button>();
+  item.InitItem(Named("com.kiblo.bubblepop"));
+  run.t.host().installed.insert("com.kiblo.bubblepop");
+  run.t.Step();
+  run.t.Step();
+  struct Case {
+    const char* name;
+    engine::Button* button;
+    const char* event;
+  };
+  for (const Case c : {Case{"icon", row.itemIcons[0]->btn.get(), "icons_click"},
+                       Case{"tile", &tileButton, "native_click"}, Case{"row entry", item.buttonIcon.get(), nullptr}}) {
+    SCOPED_TRACE(c.name);
+    for (int time = 1; time <= 2; ++time) {
+      c.button->Press();
+      ASSERT_TRUE(gate_test::GateUp(run.t));
+      ASSERT_TRUE(run.t.Tap(gate_test::kClose));
+      run.t.Step();
+      EXPECT_FALSE(gate_test::GateUp(run.t));
+      if (c.event) {
+        EXPECT_EQ(run.t.logs().Count(GaLine(c.event)), static_cast<size_t>(time));
+      }
+    }
+  }
+  run.t.RunFor(1);
+  EXPECT_EQ(run.t.app().prefs().GetInt(ConstValue::ClickZuboAdCountKey), 2) << "the tile's taps";
+  EXPECT_TRUE(run.t.host().opened.empty());
+  EXPECT_TRUE(run.t.host().launched.empty());
+  EXPECT_EQ(run.t.logs().Count("Parental gate: closed; nothing opened"), 6u);
+}
+
 // The main menu's "more games" corner, in the real scene: under the intro pictures it takes
 // no tap; once they are gone its icons open their store pages.
 TEST(CrossPromo, TheMainMenuCornerHoldsTheAuthoredIcons) {
@@ -214,7 +271,9 @@ TEST(CrossPromo, TheMainMenuCornerHoldsTheAuthoredIcons) {
 
   m.DismissIntro();
   ASSERT_TRUE(m.t.Tap(icons + "Icon 2"));
+  ASSERT_TRUE(gate_test::PassParentalGate(m.t));
   ASSERT_TRUE(m.t.Tap(icons + "Icon 1"));
+  ASSERT_TRUE(gate_test::PassParentalGate(m.t));
   EXPECT_EQ(m.t.host().opened, (Strings{"https://example.com/store/star_catcher", "https://example.com/store/bubble_pop"}));
   EXPECT_EQ(m.Events("icons_click"), 2u);
   EXPECT_EQ(m.Events("icons_display"), 2u);
