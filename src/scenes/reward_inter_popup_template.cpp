@@ -24,7 +24,7 @@ constexpr engine::Color kInk{0.36f, 0.16f, 0.52f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 // Canvas units from the frame's centre (the frame is 1100 x 720, its title band on top).
 constexpr Vec2 kFrameSize{1100, 720};
-constexpr Vec2 kBannerPosition{0, 75};
+constexpr Vec2 kBannerPosition{0, 45};
 constexpr Vec2 kBannerSize{576, 360};
 constexpr Vec2 kBannerFrameSize{640, 400};
 
@@ -67,7 +67,7 @@ engine::SceneObject& BuildPopup(engine::World& world, engine::SceneObject* paren
   bannerFrame.raycastTarget = false;
 
   auto& textBox = world.CreateObject("RunAdsText", &dialog.object());
-  textBox.AddRectTransform().Place(kCentre, {0, -185}, {900, 80});
+  textBox.AddRectTransform().Place(kCentre, {0, -200}, {900, 80});
   auto& countdown = ZuboAdsLabel(world, textBox, "Label", "Video starting in 5...", 56, kInk);
 
   // Straddles the frame's lower edge: a big target below the picture.
