@@ -31,14 +31,6 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-bool SyncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 // A temporary file beside `file`, never one that exists already (so no other file is ever
 // overwritten through it). Its name is set in `temp`; -1 with errno on failure.
 int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temp) {
@@ -91,7 +83,7 @@ AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, Fill
     ::unlink(temp.c_str());
   }
   // The rename itself is only durable once the folder is on disk.
-  if (!SyncFolder(file.parent_path())) out.folderError = LastError();
+  if (!AtomicFile::SyncFolder(file.parent_path())) out.folderError = LastError();
   return out;
 }
 
@@ -138,6 +130,14 @@ AtomicFile::Outcome AtomicFile::Copy(const std::filesystem::path& source, const 
   });
   ::close(in);
   return out;
+}
+
+bool AtomicFile::SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace engine

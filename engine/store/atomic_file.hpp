@@ -27,6 +27,8 @@ class AtomicFile {
   // Copies the file `source` to `destination`. Without `replace`, a destination that exists
   // (also one that appears while copying) is the error file_exists and stays as it is.
   static Outcome Copy(const std::filesystem::path& source, const std::filesystem::path& destination, bool replace);
+  // Flushes a folder's entries (a rename or a new name in it) to disk; false with errno set.
+  static bool SyncFolder(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -47,14 +47,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return data;
 }
 
-bool SyncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 std::string Timestamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -186,7 +178,7 @@ std::filesystem::path PreferenceStore::KeepAside(bool copy) {
                ")");
     return {};
   }
-  SyncFolder(file_.parent_path());
+  AtomicFile::SyncFolder(file_.parent_path());
   return target;
 }
 

@@ -51,18 +51,18 @@ bool Apply(TestAdBehaviour& b, std::string_view key, std::string_view value) {
 }
 }  // namespace
 
-std::optional<TestAdBehaviour> TestAdBehaviour::Parse(std::string_view spec, std::string* error) {
+std::optional<TestAdBehaviour> TestAdBehaviour::Parse(std::string_view settings, std::string* error) {
   TestAdBehaviour b;
   size_t at = 0;
-  while (at <= spec.size()) {
-    size_t end = spec.find_first_of(",\n", at);
-    if (end == std::string_view::npos) end = spec.size();
-    std::string_view item = spec.substr(at, end - at);
+  while (at <= settings.size()) {
+    size_t end = settings.find_first_of(",\n", at);
+    if (end == std::string_view::npos) end = settings.size();
+    std::string_view item = settings.substr(at, end - at);
     if (size_t hash = item.find('#'); hash != std::string_view::npos) {
       item = item.substr(0, hash);
       // A comment runs to the end of its line, over any commas in it.
-      size_t line_end = spec.find('\n', at + hash);
-      end = line_end == std::string_view::npos ? spec.size() : line_end;
+      size_t line_end = settings.find('\n', at + hash);
+      end = line_end == std::string_view::npos ? settings.size() : line_end;
     }
     item = Trim(item);
     if (!item.empty()) {
@@ -79,19 +79,19 @@ std::optional<TestAdBehaviour> TestAdBehaviour::Parse(std::string_view spec, std
   return b;
 }
 
-std::optional<TestAdBehaviour> TestAdBehaviour::FromArgument(const std::string& spec, std::string* error) {
+std::optional<TestAdBehaviour> TestAdBehaviour::FromArgument(const std::string& settings, std::string* error) {
   std::error_code ec;
-  if (spec.find('=') == std::string::npos && std::filesystem::is_regular_file(spec, ec)) {
-    std::ifstream in(spec, std::ios::binary);
+  if (settings.find('=') == std::string::npos && std::filesystem::is_regular_file(settings, ec)) {
+    std::ifstream in(settings, std::ios::binary);
     if (!in) {
-      if (error) *error = "test ads: cannot read " + spec;
+      if (error) *error = "test ads: cannot read " + settings;
       return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), error);
   }
-  return Parse(spec, error);
+  return Parse(settings, error);
 }
 
 }  // namespace platform::ads

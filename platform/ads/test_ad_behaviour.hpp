@@ -24,11 +24,11 @@ struct TestAdBehaviour {
   bool failToShow = false;
   bool neverAnswer = false;
 
-  // The settings of `spec` applied over the defaults; nullopt with `error` set (naming the
+  // The settings of `settings` applied over the defaults; nullopt with `error` set (naming the
   // setting at fault) when a setting is unknown or its value malformed.
-  static std::optional<TestAdBehaviour> Parse(std::string_view spec, std::string* error);
-  // `spec` as above, or, when it names a readable file, that file's text.
-  static std::optional<TestAdBehaviour> FromArgument(const std::string& spec, std::string* error);
+  static std::optional<TestAdBehaviour> Parse(std::string_view settings, std::string* error);
+  // `settings` as above, or, when it names a readable file, that file's text.
+  static std::optional<TestAdBehaviour> FromArgument(const std::string& settings, std::string* error);
 };
 
 }  // namespace platform::ads

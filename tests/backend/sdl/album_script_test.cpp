@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/store/image_codec.hpp"
+#include "executable_fixture.hpp"
 
 namespace {
 
@@ -21,30 +22,10 @@ struct Rgb {
   int r, g, b;
 };
 
-class AlbumScript : public ::testing::Test {
+class AlbumScript : public ExecutableFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kiblo-album-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  AlbumScript() : ExecutableFixture("kiblo-album-") {}
 
-  int Run(const std::string& args) {
-    std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" KIBLO_EXE "' --data-dir '" +
-                      (dir / "data").string() + "' --content-dir '" KIBLO_CONTENT "' " + args + " >out.txt 2>err.txt";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Err() {
-    std::ifstream in(dir / "err.txt");
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::shared_ptr<engine::Texture> Shot(const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return bytes.empty() ? nullptr : engine::DecodeImage(bytes);
-  }
   // The pixel under a canvas point (1920 x 1080 units) of a 1280 x 720 shot.
   static Rgb At(const engine::Texture& shot, int canvasX, int canvasY) {
     const size_t x = static_cast<size_t>(canvasX * 2 / 3), y = static_cast<size_t>(canvasY * 2 / 3);
@@ -64,8 +45,6 @@ class AlbumScript : public ::testing::Test {
       }
     return all ? static_cast<double>(hits) / all : 0;
   }
-
-  fs::path dir;
 };
 
 // Every screen is written and differs from the one before; the face capture panel shows the

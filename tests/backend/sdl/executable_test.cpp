@@ -10,51 +10,15 @@
 #include <vector>
 
 #include "engine/store/image_codec.hpp"
+#include "executable_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs kiblo-eggs with no display and a fresh data folder; returns its exit code.
-class Executable : public ::testing::Test {
+class Executable : public ExecutableFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kiblo-exe-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // A later --data-dir or --content-dir in `args` wins over these.
-  int Run(const std::string& args) {
-    return RunAs(KIBLO_EXE, "--data-dir '" + (dir / "data").string() + "' --content-dir '" KIBLO_CONTENT "' " + args);
-  }
-  int RunAs(const std::string& exe, const std::string& args, const std::string& env = "-u DISPLAY -u WAYLAND_DISPLAY") {
-    std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + exe + "' " + args + " >out.txt 2>err.txt";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static size_t CountOf(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
-  std::string Err() {
-    std::ifstream in(dir / "err.txt");
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  std::shared_ptr<engine::Texture> Shot(const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return bytes.empty() ? nullptr : engine::DecodeImage(bytes);
-  }
-
-  fs::path dir;
+  Executable() : ExecutableFixture("kiblo-exe-") {}
 };
 
 TEST_F(Executable, HeadlessScreenshotShowsTheDemoScene) {

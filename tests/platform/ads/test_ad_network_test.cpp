@@ -127,7 +127,7 @@ TEST(TestAdNetwork, AnswersOnItsWorkerAndRecordsEveryCall) {
 
 TEST(TestAdNetwork, FillErrorsEmptyAnswersAndSilence) {
   struct Case {
-    const char* spec;
+    const char* settings;
     int loads;
     Texts outcomes;  // per load: "ad", "error" or "none"
   };
@@ -139,7 +139,7 @@ TEST(TestAdNetwork, FillErrorsEmptyAnswersAndSilence) {
   };
   for (const auto& c : cases) {
     std::string error;
-    auto b = TestAdBehaviour::Parse(std::string(c.spec) + ",delay=0", &error);
+    auto b = TestAdBehaviour::Parse(std::string(c.settings) + ",delay=0", &error);
     ASSERT_TRUE(b) << error;
     Net n(*b);
     Texts outcomes;
@@ -147,7 +147,7 @@ TEST(TestAdNetwork, FillErrorsEmptyAnswersAndSilence) {
       Loaded l = n.Load(i % 2 ? AdFormat::Rewarded : AdFormat::Interstitial);
       outcomes.push_back(l.ad ? "ad" : l.error ? "error" : "none");
     }
-    EXPECT_EQ(outcomes, c.outcomes) << c.spec;
+    EXPECT_EQ(outcomes, c.outcomes) << c.settings;
   }
   Net empty;
   EXPECT_TRUE(empty.Load(AdFormat::Interstitial, "").error);  // no unit id: always an error

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/backend/sdl/software_renderer.hpp"
-#include "engine/ui/camera.hpp"
+#include "tests/src/ads/zubo/ad_screens_camera.hpp"
 #include "tests/src/ads/zubo/ad_screens_fixture.hpp"
 
 namespace {
@@ -14,23 +12,10 @@ namespace {
 // video playing, its stop question and its end card, in both orientations.
 struct Shots {
   AdScreensRun run;
-  engine::SoftwareRenderer renderer;
-  std::filesystem::path folder = std::filesystem::current_path() / "zubo-screens";
-  std::string orientation;
+  AdScreensCamera camera;
 
-  Shots(int w, int h) : run(w, h), renderer(w, h, run.t.app().log()), orientation(w > h ? "landscape" : "portrait") {
-    std::filesystem::create_directories(folder);
-    run.t.app().SetRenderer(&renderer);
-    run.t.world().CreateObject("Camera").AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
-  }
-  ~Shots() { run.t.app().SetRenderer(nullptr); }
-  void Take(const std::string& name) {
-    renderer.drawer().Invalidate();
-    run.t.Step();
-    const auto file = folder / (orientation + " " + name + ".png");
-    EXPECT_TRUE(renderer.SavePng(file)) << file;
-    EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
-  }
+  Shots(int w, int h) : run(w, h), camera(run.t, w, h, w > h ? "landscape" : "portrait") {}
+  void Take(const std::string& name) { camera.Take(name); }
 };
 
 TEST(ZuboAdScreensShots, EachScreenInEachState) {
