@@ -7,6 +7,7 @@
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/main_menu_record_types.hpp"
 #include "scenes/main_menu_scene.hpp"
+#include "scenes/reward_inter_popup_template.hpp"
 #include "scenes/theme_button_template.hpp"
 #include "scenes/zubo_ads_templates.hpp"
 
@@ -15,6 +16,7 @@ void GameScenes::Register(engine::App& app) {
   MainMenuRecordTypes::Register(app.resources());
   ThemeButtonTemplate::Register(app.templates());
   ZuboAdsTemplates::Register(app.templates());
+  RewardInterPopupTemplate::Register(app.templates());
   app.scenes().Register(First, BuildFirstScene);
   app.scenes().Register(MainMenu, BuildMainMenuScene);
   app.scenes().Register(Gameplay, BuildGameplayScene);

@@ -6,3 +6,6 @@ kiblo_test(game_ads_zubo_test SOURCES ${zubo_sources} LIBS kiblo_game engine_bac
 target_compile_definitions(game_ads_zubo_test PRIVATE
   KIBLO_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
   KIBLO_ZUBO_CREATIVES_DIR="${PROJECT_SOURCE_DIR}/tools/zubo_server/creatives")
+
+# The offer dialog's picture is drawn by the software renderer.
+target_link_libraries(${name} PRIVATE engine_backends)
