@@ -3,7 +3,10 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <system_error>
+
+#include "engine/store/atomic_file.hpp"
 
 namespace kiblo {
 
@@ -28,22 +31,10 @@ std::optional<WindowMemory::State> WindowMemory::Load(const std::filesystem::pat
 
 bool WindowMemory::Save(const std::filesystem::path& file, const State& state, std::string* problem) {
   nlohmann::ordered_json doc{{"width", state.width}, {"height", state.height}, {"fullscreen", state.fullscreen}};
-  std::filesystem::path part = file;
-  part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2) << '\n';
-    out.close();
-    if (!out) {
-      if (problem) *problem = "Cannot write " + part.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, file, ec);
-  if (ec) {
-    if (problem) *problem = "Cannot replace " + file.string() + ": " + ec.message();
-    std::filesystem::remove(part, ec);
+  const std::string text = doc.dump(2) + "\n";
+  auto saved = engine::AtomicFile::Write(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!saved) {
+    if (problem) *problem = "Cannot write " + file.string() + ": " + saved.step + " failed (" + saved.error.message() + ")";
     return false;
   }
   return true;

@@ -33,14 +33,14 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 // A temporary file beside `file`, never one that exists already (so no other file is ever
 // overwritten through it). Its name is set in `temp`; -1 with errno on failure.
-int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temp) {
+int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temp, mode_t mode) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     const unsigned long long unique = static_cast<unsigned long long>(now) * 31u + counter++;
     temp = file;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(unique % 1000000007ull);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -50,7 +50,7 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& te
 // Fills a temporary file beside `file` through `fill(fd)`, flushes and closes it, and puts
 // it in place (replacing or not). `fill` returns false with errno and the failed step.
 template <class Fill>
-AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, Fill&& fill) {
+AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, mode_t mode, Fill&& fill) {
   AtomicFile::Outcome out;
   std::filesystem::path temp;
   auto fail = [&](const char* step) {
@@ -65,7 +65,7 @@ AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, Fill
     errno = saved;
     return fail(step);
   };
-  int fd = CreateTemporary(file, temp);
+  int fd = CreateTemporary(file, temp, mode);
   if (fd < 0) {
     temp.clear();
     return fail("creating the temporary file");
@@ -89,8 +89,8 @@ AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, Fill
 
 }  // namespace
 
-AtomicFile::Outcome AtomicFile::Write(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
-  return Commit(file, true, [&](int fd) -> const char* {
+AtomicFile::Outcome AtomicFile::Write(const std::filesystem::path& file, std::span<const uint8_t> bytes, mode_t mode) {
+  return Commit(file, true, mode, [&](int fd) -> const char* {
     return WriteAll(fd, bytes.data(), bytes.size()) ? nullptr : "writing";
   });
 }
@@ -118,7 +118,7 @@ AtomicFile::Outcome AtomicFile::Copy(const std::filesystem::path& source, const 
     ::close(in);
     return out;
   }
-  out = Commit(destination, replace, [&](int fd) -> const char* {
+  out = Commit(destination, replace, 0644, [&](int fd) -> const char* {
     uint8_t buffer[65536];
     for (;;) {
       ssize_t n = ::read(in, buffer, sizeof buffer);

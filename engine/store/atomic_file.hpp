@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -22,8 +24,9 @@ class AtomicFile {
     explicit operator bool() const { return !error; }
   };
 
-  // Creates or replaces `file` with `bytes`. Its folder must exist.
-  static Outcome Write(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+  // Creates or replaces `file` with `bytes`, with permissions `mode` (before the umask) from
+  // its first moment. Its folder must exist.
+  static Outcome Write(const std::filesystem::path& file, std::span<const uint8_t> bytes, mode_t mode = 0644);
   // Copies the file `source` to `destination`. Without `replace`, a destination that exists
   // (also one that appears while copying) is the error file_exists and stays as it is.
   static Outcome Copy(const std::filesystem::path& source, const std::filesystem::path& destination, bool replace);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <system_error>
 
 #include "engine/log/log.hpp"
+#include "engine/store/atomic_file.hpp"
 
 namespace platform::messaging {
 
@@ -33,25 +35,13 @@ std::string ReadFile(const fs::path& path) {
   return s;
 }
 
-// Written beside the file and renamed over it, so a crash never leaves half a token.
+// Whole or not at all, and readable by the owner only from its first moment.
 bool WriteOwnerOnly(const fs::path& path, const std::string& text) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  const fs::path part = path.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    out << text << '\n';
-    out.flush();
-    if (!out || ec) {
-      fs::remove(part, ec);
-      return false;
-    }
-  }
-  fs::rename(part, path, ec);
-  if (ec) fs::remove(part, ec);
-  return !ec;
+  const std::string line = text + "\n";
+  return static_cast<bool>(engine::AtomicFile::Write(
+      path, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), 0600));
 }
 }  // namespace
 
