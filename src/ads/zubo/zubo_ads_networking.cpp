@@ -138,7 +138,11 @@ engine::Routine ZuboAdsNetworking::RequestServer(std::string cmd, RequestMethob 
                                                  std::string header, Callback onComplete) {
   auto config = ZuboAdsManager::Config();
   if (!config || !mono) co_return;
-  AdsManager::Log("Request-" + cmd, data, config->enableLog);
+  // The push token reaches the server, never the log: it is what lets a sender reach the device.
+  std::string logged = data;
+  if (const auto& token = dataPost.fb_token; !token.empty())
+    if (auto at = logged.find(token); at != std::string::npos) logged.replace(at, token.size(), "(not logged)");
+  AdsManager::Log("Request-" + cmd, logged, config->enableLog);
   const std::string address = config->URL() + "/" + cmd + "/?access_token=";
   AdsManager::Log("URL", address, config->enableLog);
 

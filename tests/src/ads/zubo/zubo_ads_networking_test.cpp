@@ -8,6 +8,9 @@
 
 #include "ads/const_value.hpp"
 #include "ads/zubo/zubo_ads_networking.hpp"
+#include "analytics/firebase_message_manager.hpp"
+#include "common/app_link.hpp"
+#include "platform/messaging/messaging.hpp"
 #include "engine/log/log_sinks.hpp"
 #include "zubo_fixture.hpp"
 
@@ -64,6 +67,17 @@ TEST_F(Networking, TheFirstPostMakesTheOneGeolocationLookupAndLaterOnesNone) {
   ZuboAdsNetworking::PostData(Orvik::Ads::ConstValue::AdGet, nullptr);
   EXPECT_EQ(run.Urls(), (Strings{ZuboRun::Geo, ZuboRun::Api("token"), ZuboRun::Api("ad-click"), ZuboRun::Api("ad-get")}));
   EXPECT_EQ(Body(3), kRecordNO);  // the same record, not rebuilt
+}
+
+TEST_F(Networking, ThePushTokenIsSentButNeverLogged) {
+  // The stand-in's own token must not replace this one while the test runs.
+  Orvik::Common::AppLink::messaging()->SetBehaviour(platform::messaging::Messaging::Behaviour::NeverComplete);
+  Orvik::FirebaseLib::FCM::FirebaseMessageManager::Instance().userToken = "local:secret-push-token";
+  Ready();
+  ZuboAdsNetworking::PostData(Orvik::Ads::ConstValue::AdClick, nullptr);
+  EXPECT_NE(Body(2).find("\"fb_token\":\"local:secret-push-token\""), std::string::npos) << Body(2);
+  EXPECT_FALSE(run.t.logs().Contains("secret-push-token"));
+  EXPECT_TRUE(run.t.logs().Contains("\"fb_token\":\"(not logged)\""));
 }
 
 TEST_F(Networking, ImpressionThenCountAreBothSentWhenTheRecordIsReady) {
