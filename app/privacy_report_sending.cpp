@@ -11,7 +11,9 @@
 #include "ads/const_value.hpp"
 #include "ads/zubo/data_post.hpp"
 #include "ads/zubo/zubo_ads_config.hpp"
+#include "app/settings_file.hpp"
 #include "app/window_memory.hpp"
+#include "engine/log/log.hpp"
 #include "engine/backend/host/host_facts.hpp"
 #include "engine/backend/host/linux_host.hpp"
 
@@ -157,9 +159,13 @@ void PrivacyReportSending::Add(const PrivacyReport::Sources& sources, PrivacyRep
   where.id = "destinations";
   where.title = "Where the game connects";
   where.columns = {"Address", "What goes there", "When"};
+  engine::Log quiet;  // the settings' own problems are a line of the settings part already
+  const bool gate = SettingsFile::Load(data / SettingsFile::kFileName, quiet).parentalGate;
   where.paragraphs.push_back(
-      "Everything the game sends or opens. There are no purchases in the game, and no store page or other program "
-      "opens without a grown-up (the parental gate, on unless settings.json turns it off).");
+      std::string("Everything the game sends or opens. There are no purchases in the game. ") +
+      (gate ? "No store page or other program opens without a grown-up: the parental gate comes first."
+            : "The parental gate is switched off in settings.json: a tap on an ad or the \"more games\" corner opens "
+              "the store page at once."));
   if (config) {
     where.rows.push_back({config->URL() + "/...", "the device record above",
                           blocked ? "never: the in-house network is switched off"
@@ -172,7 +178,8 @@ void PrivacyReportSending::Add(const PrivacyReport::Sources& sources, PrivacyRep
   where.rows.push_back({"the picture and video addresses in the ad server's list", "nothing but the request",
                         "to download the ads' pictures and videos into files/"});
   where.rows.push_back({"a store page of another of the studio's games, in the web browser", "what the browser sends",
-                        "only when a grown-up passes the parental gate after a tap on an ad or the \"more games\" corner"});
+                        gate ? "only when a grown-up passes the parental gate after a tap on an ad or the \"more games\" corner"
+                             : "at a tap on an ad or the \"more games\" corner"});
   where.rows.push_back({"none: the AdMob ads", "nothing: they come from a test-ad network inside the game", "-"});
   where.rows.push_back({"none: analytics", "nothing: the events stay in analytics/events.jsonl", "-"});
   where.rows.push_back({"none: push messages", "nothing: the push token is made on this computer", "-"});

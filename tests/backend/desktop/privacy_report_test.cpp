@@ -94,6 +94,7 @@ TEST_F(PrivacyReportTest, ValuesAreEscapedAndSecretsStayOut) {
   const std::string token = "local:0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
   std::ofstream(data / "messaging" / "token") << token;
   std::ofstream(data / "device-secret") << "feedfacefeedfacefeedfacefeedface\n";
+  std::ofstream(data / "settings.json") << "{\"parental_gate\": false}";
   const auto before = Listing(data);
   const PrivacyReport report = ReadReport();
   const std::string text = PrivacyReportPage::Text(report), page = PrivacyReportPage::Html(report);
@@ -109,6 +110,7 @@ TEST_F(PrivacyReportTest, ValuesAreEscapedAndSecretsStayOut) {
     EXPECT_EQ(shown.find("feedface"), std::string::npos);
     EXPECT_NE(shown.find("messaging/token"), std::string::npos);
   }
+  EXPECT_NE(text.find("The parental gate is switched off in settings.json"), std::string::npos) << text;
   // Only the in-page links: nothing is loaded from elsewhere.
   for (const char* outside : {"src=", "http-equiv", "<link", "<script", "@import", "url("})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
