@@ -75,6 +75,7 @@ PrivacyReport::Section Progress(const fs::path& data) {
   if (!text) {
     s.paragraphs.push_back(missing ? "There is no progress file yet."
                                    : "The progress file cannot be read, so nothing of it is shown.");
+    if (!missing) s.empty = "Nothing of it can be shown.";
     return s;
   }
   json doc = json::parse(*text, nullptr, false);
@@ -82,6 +83,7 @@ PrivacyReport::Section Progress(const fs::path& data) {
     s.paragraphs.push_back(
         "The progress file is damaged (not the JSON object the game writes), so nothing of it is shown. The game "
         "sets it aside at its next start and begins again.");
+    s.empty = "Nothing of it can be shown.";
     return s;
   }
   const std::pair<const char*, const char*> kinds[] = {

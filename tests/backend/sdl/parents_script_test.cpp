@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,7 +71,7 @@ class ParentsScript : public ::testing::Test {
     if (server->port() <= 0) return;
     const fs::path content = server->ContentFor(dir / "content");
     playCode = Shell("cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" KIBLO_EXE
-                     "' --headless --network online --data-dir '" + data.string() + "' --content-dir '" +
+                     "' --headless --network online --test-ads fill=no --data-dir '" + data.string() + "' --content-dir '" +
                      content.string() + "' --script '" KIBLO_SCRIPTS "/gate_and_names.txt' >play-out.txt 2>play-err.txt");
     playErr = Read(dir / "play-err.txt");
     httplib::Client client("127.0.0.1", server->port());
@@ -102,9 +103,9 @@ class ParentsScript : public ::testing::Test {
   }
 };
 
-// Each revealed item's name is said, by its own voice; the tap on a game of the "more games"
-// corner (the ad server's games by then) brings the grown-ups' question over the menu and
-// opens nothing, while the tap is still reported.
+// Each revealed item's name is said, by its own voice; the tap on the in-house interstitial's
+// install button brings the grown-ups' question over the ad and opens nothing, while the tap
+// is counted and reaches the ad server at once; closed, the gate leaves the ad as it was.
 TEST_F(ParentsScript, NamesAreHeardAndTheGateStandsBeforeTheStore) {
   size_t spoken = 0;
   for (size_t at = playErr.find("Spoken name: "); at != std::string::npos; at = playErr.find("Spoken name: ", at + 1)) {
@@ -115,12 +116,11 @@ TEST_F(ParentsScript, NamesAreHeardAndTheGateStandsBeforeTheStore) {
   EXPECT_NE(playErr.find("Parental gate: shown (What is"), std::string::npos) << playErr;
   EXPECT_EQ(playErr.find("Parental gate: passed"), std::string::npos) << playErr;
   EXPECT_EQ(playErr.find("Cannot open"), std::string::npos) << playErr;
-  EXPECT_NE(commands.find("\"ad-get\""), std::string::npos) << commands;
+  EXPECT_NE(commands.find("\"ad-click\""), std::string::npos) << commands;
   const std::string events = Read(data / "analytics" / "events.jsonl");
-  EXPECT_NE(events.find("\"name\":\"icons_click\""), std::string::npos) << events;
-  EXPECT_TRUE(fs::exists(data / "files" / "default_icon.png")) << "the server's games were in the corner";
+  EXPECT_NE(events.find("\"name\":\"inter_click\""), std::string::npos) << events;
 
-  const char* names[] = {"names-1-revealed-item.png", "gate-1-more-games.png", "gate-2-over-the-ad.png",
+  const char* names[] = {"names-1-revealed-item.png", "gate-1-in-house-ad.png", "gate-2-over-the-ad.png",
                          "gate-3-closed.png"};
   std::vector<std::shared_ptr<engine::Texture>> shots;
   for (const char* name : names) {
@@ -130,16 +130,22 @@ TEST_F(ParentsScript, NamesAreHeardAndTheGateStandsBeforeTheStore) {
     fs::copy_file(dir / name, output / name, fs::copy_options::overwrite_existing);
   }
   EXPECT_NE(shots[2]->pixels(), shots[1]->pixels()) << "the gate did not come";
-  // The gate's card is a large pale surface in the middle of the screen, over a dimmed menu.
   auto at = [](const engine::Texture& shot, int x, int y) {
     return &shot.pixels()[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4];
   };
+  // The gate's card is a large pale surface in the middle, over the dimmed ad (the right end
+  // of its green install button shows beside the card).
   const uint8_t* card = at(*shots[2], 640, 200);
   EXPECT_TRUE(card[0] > 200 && card[1] > 200 && card[2] > 180)
       << int(card[0]) << "," << int(card[1]) << "," << int(card[2]);
-  const uint8_t* before = at(*shots[1], 30, 700);
-  const uint8_t* dimmed = at(*shots[2], 30, 700);
-  EXPECT_LT(dimmed[0] + dimmed[1] + dimmed[2], before[0] + before[1] + before[2]) << "the veil over the menu";
+  const uint8_t* install = at(*shots[1], 1200, 440);
+  const uint8_t* dimmed = at(*shots[2], 1200, 440);
+  EXPECT_GT(install[1], 150) << "the ad's green install button";
+  EXPECT_LT(dimmed[1], install[1] / 2) << "the veil over the ad";
+  // Closed, the ad is as it was: its picture the same, pixel for pixel.
+  for (int y = 170; y < 580; y += 5)
+    for (int x = 60; x < 860; x += 5)
+      ASSERT_EQ(std::memcmp(at(*shots[3], x, y), at(*shots[1], x, y), 3), 0) << x << "," << y;
   std::printf("The gate over the in-house ad: %s\n", (output / "gate-2-over-the-ad.png").c_str());
 }
 
