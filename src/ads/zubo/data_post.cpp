@@ -28,7 +28,7 @@ DataPost::DataPost(std::string country, std::string region, const engine::Device
       fb_token(std::move(pushToken)),
       fb_topic("Game") {}
 
-DataPost::DataPost(std::string country, std::string region) : DataPost() {
+DataPost::DataPost(std::string country, std::string region) {
   engine::DeviceInfo device;
   int width = 0, height = 0;
   if (engine::App* app = Common::AppLink::app()) {
