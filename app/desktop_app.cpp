@@ -222,7 +222,8 @@ int DesktopApp::Run() {
   if (!data_ok) app.prefs().KeepInMemoryOnly();  // said once, above
   host.SetLog(&app.log());
   app.SetAudio(std::make_shared<LazyAudioSystem>(app.log()));
-  app.SetVideo(std::make_shared<LazyVideoBackend>(app.log()));
+  // On the game's clock a fast machine would outrun the decoder: the video keeps to the clock.
+  app.SetVideo(std::make_shared<LazyVideoBackend>(app.log(), manual));
   app.SetHttp(&http);
   app.SetCamera(camera.get());
   app.SetRenderer(renderer.get());

@@ -245,4 +245,50 @@ void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect wher
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
+namespace {
+bool Whole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
+// The pixels surely covered by a rectangle drawn at `r`: all of them when its edges are
+// whole, else those a pixel inside.
+Rect Inner(const Rect& r) {
+  if (Whole(r.x) && Whole(r.y) && Whole(r.width) && Whole(r.height))
+    return {std::round(r.x), std::round(r.y), std::round(r.width), std::round(r.height)};
+  const float x0 = std::ceil(r.x) + 1, y0 = std::ceil(r.y) + 1;
+  const float x1 = std::floor(r.x + r.width) - 1, y1 = std::floor(r.y + r.height) - 1;
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+bool SdlPainter::SurelyOpaque(const std::shared_ptr<Texture>& texture) {
+  if (!textures_.OpacityKnown(texture) && !textures_.Get(texture)) return false;
+  return textures_.Opaque(texture);
+}
+
+Rect SdlPainter::OpaqueArea(const DrawItem& item) {
+  if (item.kind != DrawKind::Quad || !item.texture || Channel(item.color.a) != 255 || item.angle != 0 ||
+      IsRadial(item.fill.method))
+    return {};
+  if (std::lround(item.sourceRect.width) <= 0 || std::lround(item.sourceRect.height) <= 0) return {};
+  const uint64_t picture = textures_.Id(item.texture);
+  if (!picture) return {};
+  Rect area = Inner(item.dest);
+  SdlTransformCache::Shape shape;
+  if (software_ && ShapeOf(item, picture, shape)) {
+    if (shape.angle != 0) return {};
+    // Where PaintQuad puts the shaped copy.
+    area = {std::round(item.dest.x + item.dest.width / 2 - static_cast<float>(shape.width) / 2),
+            std::round(item.dest.y + item.dest.height / 2 - static_cast<float>(shape.height) / 2),
+            static_cast<float>(shape.width), static_cast<float>(shape.height)};
+  }
+  if (area.width <= 0 || area.height <= 0 || !SurelyOpaque(item.texture)) return {};
+  return area;
+}
+
+Rect SdlPainter::OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where, float alpha) {
+  if (!texture || Channel(alpha) != 255) return {};
+  Rect area = Inner(where);
+  if (area.width <= 0 || area.height <= 0 || !SurelyOpaque(texture)) return {};
+  return area;
+}
+
 }  // namespace engine

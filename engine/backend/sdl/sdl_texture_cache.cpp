@@ -103,6 +103,12 @@ bool SdlTextureCache::Opaque(const std::shared_ptr<Texture>& texture) const {
          it->second.opaque;
 }
 
+bool SdlTextureCache::OpacityKnown(const std::shared_ptr<Texture>& texture) const {
+  auto it = entries_.find(texture.get());
+  return it != entries_.end() && !it->second.failed && it->second.source.lock() == texture &&
+         it->second.version == texture->version() && it->second.copyVersion == it->second.version;
+}
+
 void SdlTextureCache::LetGoLarge(const std::shared_ptr<Texture>& texture) {
   auto it = entries_.find(texture.get());
   if (it == entries_.end()) return;

@@ -38,6 +38,8 @@ class SdlTextureCache {
   uint64_t Id(const std::shared_ptr<Texture>& texture);
   // Every pixel of the texture's current copy is fully opaque (false when not known).
   bool Opaque(const std::shared_ptr<Texture>& texture) const;
+  // Whether Opaque answers for the texture's current version (it was uploaded).
+  bool OpacityKnown(const std::shared_ptr<Texture>& texture) const;
   // A large texture's copy is let go now (its number stays): it was needed only to make a
   // copy in another shape. It is uploaded again if drawn itself.
   void LetGoLarge(const std::shared_ptr<Texture>& texture);

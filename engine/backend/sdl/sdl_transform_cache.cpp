@@ -215,7 +215,9 @@ void SdlTransformCache::Sweep(int keepFrames) {
     }
   }
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
+    // A large copy is not an animation frame coming round: once off the screen it goes.
+    const uint64_t keep = Bytes(it->second.copy) >= kLargeBytes ? kLargeKeepFrames : static_cast<uint64_t>(keepFrames);
+    if (frame_ - it->second.lastUsed > keep) {
       if (it->second.copy.texture) {
         SDL_DestroyTexture(it->second.copy.texture);
         bytes_ -= Bytes(it->second.copy);

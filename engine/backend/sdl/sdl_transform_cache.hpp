@@ -57,6 +57,10 @@ class SdlTransformCache {
   size_t bytes() const { return bytes_; }
 
   static constexpr size_t kBudgetBytes = size_t{24} << 20;
+  // Copies this large (a background, a popup's frame) are let go once they have not been
+  // on the screen for kLargeKeepFrames frames, where smaller ones get the Sweep's count.
+  static constexpr size_t kLargeBytes = size_t{1} << 20;
+  static constexpr uint64_t kLargeKeepFrames = 2;
 
  private:
   static Copy Bounds(const Shape& shape);
