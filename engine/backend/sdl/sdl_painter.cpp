@@ -121,9 +121,9 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
         SDL_SetTextureBlendMode(copy.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy.texture, c.a);
-        SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)),
-                    static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(copy.height) / 2)),
-                    copy.width, copy.height};
+        SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)) + copy.part.x,
+                    static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(copy.height) / 2)) + copy.part.y,
+                    copy.part.w, copy.part.h};
         SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
         return;
       }

@@ -43,6 +43,7 @@ class SdlPainter {
 
   SdlTextCache& text() { return text_; }
   SdlTextureCache& textures() { return textures_; }
+  SdlTransformCache& transforms() { return transforms_; }
 
  private:
   void PaintQuad(const DrawItem& item);

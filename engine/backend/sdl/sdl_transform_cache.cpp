@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +24,7 @@ SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
   copy.width = static_cast<int>(std::ceil(s.width * c + s.height * sn));
   copy.height = static_cast<int>(std::ceil(s.width * sn + s.height * c));
   if (copy.width <= 0 || copy.height <= 0 || copy.width > 8192 || copy.height > 8192) return {};
+  copy.part = {0, 0, copy.width, copy.height};
   return copy;
 }
 
@@ -167,6 +170,56 @@ SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* fro
   return copy;
 }
 
+void SdlTransformCache::Trim(Copy& copy) {
+  if (Bytes(copy) >= kLargeBytes || copy.part.w != copy.width || copy.part.h != copy.height) return;
+  const int w = copy.width, h = copy.height;
+  std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+  int access = 0;
+  if (SDL_QueryTexture(copy.texture, nullptr, &access, nullptr, nullptr) != 0) return;
+  if (access == SDL_TEXTUREACCESS_STREAMING) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&px[static_cast<size_t>(y) * w], static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                  static_cast<size_t>(w) * 4);
+    SDL_UnlockTexture(copy.texture);
+  } else {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (read != 0) return;
+  }
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = &px[static_cast<size_t>(y) * w];
+    int first = 0, last = w - 1;
+    while (first < w && (row[first] >> 24) == 0) ++first;
+    if (first == w) continue;
+    while ((row[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return;  // nothing shows: left as it is
+  const int tw = x1 - x0 + 1, th = y1 - y0 + 1;
+  if (static_cast<size_t>(tw) * th * 10 > static_cast<size_t>(w) * h * 9) return;  // not worth a new copy
+  SDL_Texture* trimmed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  if (!trimmed) return;
+  if (SDL_UpdateTexture(trimmed, nullptr, &px[static_cast<size_t>(y0) * w + x0], w * 4) != 0) {
+    SDL_DestroyTexture(trimmed);
+    return;
+  }
+  SDL_SetTextureBlendMode(trimmed, SDL_BLENDMODE_BLEND);
+  SDL_DestroyTexture(copy.texture);
+  copy.texture = trimmed;
+  copy.part = {x0, y0, tw, th};
+}
+
 SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
@@ -175,6 +228,7 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
   }
   auto trial = trials_.find(shape);
   if (trial != trials_.end()) {  // asked for again: kept, when there is room
+    Trim(trial->second.copy);
     if (!MakeRoom(Bytes(trial->second.copy))) {
       trial->second.made = frame_;
       return trial->second.copy;

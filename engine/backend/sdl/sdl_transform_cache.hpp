@@ -42,6 +42,9 @@ class SdlTransformCache {
   struct Copy {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // the turned picture's bounding box
+    // The part of the box the texture holds: all of it, or less once the transparent rows
+    // and columns round a kept copy are left out (they draw nothing).
+    SDL_Rect part{0, 0, 0, 0};
   };
 
   // The copy for `shape` (kept, or on trial), or none when none can be made. `source` gives
@@ -64,10 +67,13 @@ class SdlTransformCache {
 
  private:
   static Copy Bounds(const Shape& shape);
-  static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height) * 4; }
+  static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.part.w) * static_cast<size_t>(copy.part.h) * 4; }
   Copy Make(const Shape& shape, SDL_Texture* from);
   // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
   bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
+  // Leaves the transparent rows and columns round a copy out of it (not for large ones,
+  // which are opaque or nearly: a background, a popup's frame).
+  void Trim(Copy& copy);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);
   struct Entry {
