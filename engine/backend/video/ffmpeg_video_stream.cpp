@@ -6,6 +6,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -114,6 +116,19 @@ void FfmpegVideoStream::Run() {
   if (stream->duration != AV_NOPTS_VALUE) length = double(stream->duration) * time_base;
   else if (format->duration != AV_NOPTS_VALUE) length = double(format->duration) / AV_TIME_BASE;
 
+  // Once the whole clip is decoded the decoder goes, with its pool of frames (megabytes for
+  // HD), and is made anew if the clip starts again.
+  auto reopen = [&]() -> bool {
+    decoder.reset(avcodec_alloc_context3(codec));
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) {
+      decoder.reset();
+      return false;
+    }
+    decoder->thread_count = 1;
+    if (avcodec_open2(decoder.get(), codec, nullptr) < 0) decoder.reset();
+    return decoder != nullptr;
+  };
+
   std::unique_ptr<AVPacket, FreePacket> packet(av_packet_alloc());
   Frame frame(av_frame_alloc());
   uint64_t generation = 0;
@@ -163,9 +178,18 @@ void FfmpegVideoStream::Run() {
     }
     if (seek) {
       av_seek_frame(format.get(), index, start, AVSEEK_FLAG_BACKWARD);
-      avcodec_flush_buffers(decoder.get());
+      if (decoder) avcodec_flush_buffers(decoder.get());
       draining = at_end = false;
       next_time = 0;
+      if (!decoder && !reopen()) {  // opened once, so unlikely: the clip ends here
+        at_end = true;
+        {
+          std::lock_guard lock(mutex_);
+          if (generation == generation_ && !rewind_) decoded_all_ = true;
+        }
+        wake_.notify_all();
+        continue;
+      }
     }
     if (!draining) {
       err = av_read_frame(format.get(), packet.get());
@@ -200,6 +224,8 @@ void FfmpegVideoStream::Run() {
         if (generation == generation_ && !rewind_) decoded_all_ = true;
       }
       wake_.notify_all();
+      decoder.reset();
+      malloc_trim(0);  // what this thread's decoding left free goes back to the system
     }
   }
 }
