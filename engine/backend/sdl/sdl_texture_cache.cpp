@@ -140,8 +140,10 @@ void SdlTextureCache::Sweep(int keepFrames) {
       it = entries_.erase(it);
       continue;
     }
-    if (e.copy && frame_ - e.lastDrawn > kReleaseUndrawnFrames &&
-        static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes) {
+    // A picture still on the screen but drawn only from copies in its final shape keeps
+    // its own copy a while, for the next new shape (a large one only two frames).
+    const bool large = static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes;
+    if (e.copy && frame_ - e.lastDrawn > (large ? kReleaseUndrawnFrames : keep)) {
       SDL_DestroyTexture(e.copy);
       e.copy = nullptr;
     }
