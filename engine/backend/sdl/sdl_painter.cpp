@@ -108,10 +108,26 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     const uint64_t picture = textures_.Id(item.texture);
     if (picture && ShapeOf(item, picture, shape)) {
       bool made = false;
-      SdlTransformCache::Copy copy = transforms_.Find(shape, [&] {
-        made = true;
-        return textures_.Get(item.texture);
-      });
+      // The part of an upright copy's box that is on the screen (a large one keeps only that).
+      SDL_Rect visible{0, 0, 0, 0};
+      int screen_w = 0, screen_h = 0;
+      if (shape.angle == 0 && SDL_GetRendererOutputSize(renderer_, &screen_w, &screen_h) == 0) {
+        const SDL_Rect box{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(shape.width) / 2)),
+                           static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(shape.height) / 2)),
+                           shape.width, shape.height};
+        const SDL_Rect screen{0, 0, screen_w, screen_h};
+        if (SDL_IntersectRect(&box, &screen, &visible)) {
+          visible.x -= box.x;
+          visible.y -= box.y;
+        }
+      }
+      SdlTransformCache::Copy copy = transforms_.Find(
+          shape,
+          [&] {
+            made = true;
+            return textures_.Get(item.texture);
+          },
+          visible.w > 0 ? &visible : nullptr);
       // A large picture drawn only in shaped copies needs its own copy no longer.
       if (made && copy.texture) textures_.LetGoLarge(item.texture);
       if (copy.texture) {

@@ -220,21 +220,74 @@ void SdlTransformCache::Trim(Copy& copy) {
   copy.part = {x0, y0, tw, th};
 }
 
-SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source) {
+namespace {
+bool Within(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
+
+void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
+  SDL_Texture* cropped =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+  if (!cropped) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, cropped);
+  SDL_BlendMode mode;
+  Uint8 r, g, b, alpha;
+  SDL_GetTextureBlendMode(copy.texture, &mode);
+  SDL_GetTextureColorMod(copy.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(copy.texture, &alpha);
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(copy.texture, 255);
+  const int done = SDL_RenderCopy(renderer_, copy.texture, &part, nullptr);  // the same size: pixel for pixel
+  SDL_SetTextureBlendMode(copy.texture, mode);
+  SDL_SetTextureColorMod(copy.texture, r, g, b);
+  SDL_SetTextureAlphaMod(copy.texture, alpha);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  if (done != 0) {
+    SDL_DestroyTexture(cropped);
+    return;
+  }
+  SDL_SetTextureBlendMode(cropped, SDL_BLENDMODE_BLEND);
+  SDL_DestroyTexture(copy.texture);
+  copy.texture = cropped;
+  copy.part = part;
+}
+
+SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source,
+                                                const SDL_Rect* visible) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.copy;
+    if (!visible || Within(*visible, it->second.copy.part)) {
+      it->second.lastUsed = frame_;
+      return it->second.copy;
+    }
+    // Cropped to a part no longer enough: made again whole.
+    SDL_DestroyTexture(it->second.copy.texture);
+    bytes_ -= Bytes(it->second.copy);
+    copies_.erase(it);
   }
   auto trial = trials_.find(shape);
   if (trial != trials_.end()) {  // asked for again: kept, when there is room
-    Trim(trial->second.copy);
-    if (!MakeRoom(Bytes(trial->second.copy))) {
+    Copy& copy = trial->second.copy;
+    Trim(copy);
+    const SDL_Rect box{0, 0, copy.width, copy.height};
+    if (visible && Bytes(copy) >= kLargeBytes && Same(*visible, trial->second.visible) && Within(*visible, box) &&
+        !Same(*visible, box) && visible->w > 0 && visible->h > 0 && Same(copy.part, box))
+      Crop(copy, *visible);
+    if (!MakeRoom(Bytes(copy))) {
       trial->second.made = frame_;
-      return trial->second.copy;
+      return copy;
     }
     Entry e;
-    e.copy = trial->second.copy;
+    e.copy = copy;
     e.lastUsed = frame_;
     bytes_ += Bytes(e.copy);
     trials_.erase(trial);
@@ -244,7 +297,7 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
   SDL_Texture* from = source();
   if (!from) return {};
   Copy copy = Make(shape, from);
-  if (copy.texture) trials_[shape] = {copy, frame_};
+  if (copy.texture) trials_[shape] = {copy, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
   return copy;
 }
 

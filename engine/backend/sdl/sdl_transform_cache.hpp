@@ -48,8 +48,11 @@ class SdlTransformCache {
   };
 
   // The copy for `shape` (kept, or on trial), or none when none can be made. `source` gives
-  // the uploaded picture, asked for only when a copy is to be made.
-  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source);
+  // the uploaded picture, asked for only when a copy is to be made. `visible`, when given,
+  // is the part of the copy's box on the screen: a large copy kept while that part stays
+  // the same holds only it (a background larger than the screen), and is made again whole
+  // if another part is ever needed.
+  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, const SDL_Rect* visible = nullptr);
   // The shape stays on the screen without being drawn: its copy is kept. False when there
   // is no copy.
   bool Keep(const Shape& shape);
@@ -74,6 +77,8 @@ class SdlTransformCache {
   // Leaves the transparent rows and columns round a copy out of it (not for large ones,
   // which are opaque or nearly: a background, a popup's frame).
   void Trim(Copy& copy);
+  // Keeps only the `part` of a large copy's box, copied pixel for pixel.
+  void Crop(Copy& copy, const SDL_Rect& part);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);
   struct Entry {
@@ -85,6 +90,7 @@ class SdlTransformCache {
   struct Trial {
     Copy copy;
     uint64_t made = 0;  // the frame
+    SDL_Rect visible{0, 0, 0, 0};  // as asked for then (empty: not said)
   };
   std::map<Shape, Trial> trials_;
   uint64_t frame_ = 1;

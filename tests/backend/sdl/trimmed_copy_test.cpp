@@ -68,4 +68,39 @@ TEST(TrimmedCopy, AKeptShapedCopyLeavesItsTransparentMarginOutAndDrawsTheSamePix
   t.app().SetRenderer(nullptr);
 }
 
+TEST(TrimmedCopy, ALargeCopyPartlyOffTheScreenKeepsOnlyWhatShowsAndIsMadeAgainWhenMoved) {
+  engine::TestApp t;
+  engine::SoftwareRenderer renderer(kW, kH, t.app().log());
+  t.host().width = kW;
+  t.host().height = kH;
+  t.app().SetRenderer(&renderer);
+  t.world().CreateObject("Camera").AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+  auto& canvas = MakeCanvas(t);
+  constexpr int kSide = 300;  // a gradient, drawn at twice the screen's width
+  std::vector<uint8_t> px;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) px.insert(px.end(), {static_cast<uint8_t>(x * 255 / kSide), static_cast<uint8_t>(y * 255 / kSide), 90, 255});
+  auto& img = MakeImage(canvas, "Background", {960, 540}, {3840, 2592});
+  img.sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(kSide, kSide, px));
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      renderer.drawer().Invalidate();
+      t.Step();
+    }
+    return renderer.Snapshot()->pixels();
+  };
+  const auto whole = frames(1);  // drawn from the copy on trial, whole
+  const size_t boxBytes = size_t{640} * 432 * 4;
+  EXPECT_EQ(frames(3), whole);
+  EXPECT_EQ(renderer.drawer().painter().transforms().bytes(), size_t{kW} * kH * 4) << "only the screen's part";
+  EXPECT_LT(renderer.drawer().painter().transforms().bytes(), boxBytes);
+
+  img.object().rectTransform()->Place({0.5f, 0.5f}, {-300, 200}, {3840, 2592});  // another part shows
+  const auto moved = frames(1);
+  EXPECT_NE(moved, whole);
+  EXPECT_EQ(frames(3), moved) << "made again whole, then kept in its new part";
+  t.app().SetRenderer(nullptr);
+}
+
 }  // namespace
+
