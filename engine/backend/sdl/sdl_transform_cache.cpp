@@ -265,11 +265,12 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
                                                 const SDL_Rect* visible) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
-    if (!visible || Within(*visible, it->second.copy.part)) {
+    if (!it->second.cropped || !visible || Within(*visible, it->second.copy.part)) {
       it->second.lastUsed = frame_;
       return it->second.copy;
     }
-    // Cropped to a part no longer enough: made again whole.
+    // Cropped to a part no longer enough: made again whole, and kept whole from now on.
+    moving_.insert(shape);
     SDL_DestroyTexture(it->second.copy.texture);
     bytes_ -= Bytes(it->second.copy);
     copies_.erase(it);
@@ -279,15 +280,17 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     Copy& copy = trial->second.copy;
     Trim(copy);
     const SDL_Rect box{0, 0, copy.width, copy.height};
-    if (visible && Bytes(copy) >= kLargeBytes && Same(*visible, trial->second.visible) && Within(*visible, box) &&
-        !Same(*visible, box) && visible->w > 0 && visible->h > 0 && Same(copy.part, box))
-      Crop(copy, *visible);
+    const bool crop = visible && Bytes(copy) >= kLargeBytes && Same(*visible, trial->second.visible) &&
+                      Within(*visible, box) && !moving_.count(shape) && !Same(*visible, box) && visible->w > 0 &&
+                      visible->h > 0 && Same(copy.part, box);
+    if (crop) Crop(copy, *visible);
     if (!MakeRoom(Bytes(copy))) {
       trial->second.made = frame_;
       return copy;
     }
     Entry e;
     e.copy = copy;
+    e.cropped = crop && !Same(copy.part, box);
     e.lastUsed = frame_;
     bytes_ += Bytes(e.copy);
     trials_.erase(trial);

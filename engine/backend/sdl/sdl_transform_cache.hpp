@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 struct SDL_Renderer;
@@ -84,6 +85,7 @@ class SdlTransformCache {
   struct Entry {
     Copy copy;
     uint64_t lastUsed = 0;
+    bool cropped = false;  // holds only the part of its box that was on the screen
   };
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;
@@ -93,6 +95,8 @@ class SdlTransformCache {
     SDL_Rect visible{0, 0, 0, 0};  // as asked for then (empty: not said)
   };
   std::map<Shape, Trial> trials_;
+  // Shapes whose cropped copy once fell short (the picture moves): kept whole from then on.
+  std::set<Shape> moving_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
 };
