@@ -35,8 +35,9 @@ class VideoStream {
   // Back to the first picture (a loop, or playing again after the end).
   virtual void Rewind() = 0;
   // With `wait`, Present waits (up to a second of real time) for the decoder to reach the
-  // picture due: for runs whose clock is not the real one (headless recordings), so that
-  // the pictures shown follow the game's clock, not how fast the machine draws.
+  // picture due, and state() (up to two) for the first picture: for runs whose clock is not
+  // the real one (headless recordings), so that the pictures shown follow the game's clock,
+  // not how fast the machine decodes or draws.
   virtual void SetWaitForPictures(bool wait) { (void)wait; }
 };
 

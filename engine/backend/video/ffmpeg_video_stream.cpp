@@ -58,7 +58,9 @@ FfmpegVideoStream::~FfmpegVideoStream() {
 }
 
 VideoStreamState FfmpegVideoStream::state() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (wait_)
+    wake_.wait_for(lock, std::chrono::seconds(2), [&] { return state_ != VideoStreamState::Preparing; });
   return state_;
 }
 
@@ -68,11 +70,14 @@ std::string FfmpegVideoStream::error() const {
 }
 
 void FfmpegVideoStream::Fail(std::string why) {
-  std::lock_guard lock(mutex_);
-  if (state_ == VideoStreamState::Preparing) {
-    state_ = VideoStreamState::Failed;
-    error_ = std::move(why);
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ == VideoStreamState::Preparing) {
+      state_ = VideoStreamState::Failed;
+      error_ = std::move(why);
+    }
   }
+  wake_.notify_all();  // a state() may wait for it
 }
 
 bool FfmpegVideoStream::Queue(Picture picture, bool first) {

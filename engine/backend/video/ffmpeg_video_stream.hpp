@@ -76,7 +76,7 @@ class FfmpegVideoStream final : public VideoStream {
   // Written by the decoder before it reports Prepared, read after.
   int width_ = 0, height_ = 0;
   double length_ = 0, frame_rate_ = 0;
-  bool wait_ = false;                               // main thread: Present
+  bool wait_ = false;                               // main thread: state, Present
   std::unique_ptr<SwsContext, FreeScaler> scaler_;  // main thread: Present
   std::vector<uint8_t> resized_;                    // main thread: a picture for a texture of another size
   std::thread thread_;

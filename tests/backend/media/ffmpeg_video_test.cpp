@@ -138,10 +138,7 @@ TEST_F(FfmpegVideo, UnreadableFileNeverPreparesAndIsLogged) {
 TEST_F(FfmpegVideo, WaitingForPicturesShowsEachOneDueHoweverFastTheClockRuns) {
   engine::FfmpegVideoStream stream(clip_.string());
   stream.SetWaitForPictures(true);
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (stream.state() == engine::VideoStreamState::Preparing && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_EQ(stream.state(), engine::VideoStreamState::Prepared);
+  ASSERT_EQ(stream.state(), engine::VideoStreamState::Prepared) << "waits for the first picture";
   engine::Texture target(320, 240);
   int shown = 0;
   for (int frame = 0; frame < 30; ++frame) {  // no pause between: far faster than the decoder's pace
