@@ -42,6 +42,7 @@
 #include "platform/ads/test_ad_behaviour.hpp"
 #include "platform/ads/test_ad_network.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/store/atomic_file.hpp"
 #include "engine/store/preference_store.hpp"
 #include "engine/time/clock.hpp"
 
@@ -113,6 +114,12 @@ int DesktopApp::Run() {
               "console only)");
   } else {
     log.AddSink(file_log);
+    // A run killed in the middle of a write leaves its temporary file; the next one clears them.
+    const int cleared = engine::AtomicFile::RemoveLeftovers(data_dir, false) +
+                        engine::AtomicFile::RemoveLeftovers(data_dir / "files", true);
+    if (cleared > 0)
+      log.Info("Removed " + std::to_string(cleared) + " unfinished temporary file" + (cleared == 1 ? "" : "s") +
+               " left by an earlier run in " + data_dir.string());
   }
   SettingsFile::Settings settings = SettingsFile::Load(data_dir / SettingsFile::kFileName, log);
   SoundSwitches::Apply(o.muteMusic || settings.muteMusic, o.muteEffects || settings.muteEffects, log);

@@ -27,8 +27,80 @@ namespace engine {
 
 namespace {
 
-// Larger pictures are refused before decoding, so a hostile header cannot ask for gigabytes.
+// Larger pictures are refused before decoding, so a hostile header cannot ask for gigabytes:
+// a side of 16384 at most, and 64 MB of pixels (4096 x 4096) in all.
 constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 4096LL * 4096;
+
+bool SizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+         static_cast<long long>(width) * height <= kMaxPixels;
+}
+
+// stb's JPEG reader trusts the symbol counts of a Huffman table and writes past its tables
+// when they add up to more than 256. The tables of every header segment (and of those
+// between the scans of a progressive JPEG) are checked here first, walking the markers as
+// stb does. False when a table is impossible; a file that is otherwise broken is left to stb.
+bool HuffmanTablesFit(std::span<const uint8_t> b) {
+  // stb reads table after table while the segment has bytes left, each whole even when it
+  // runs past the segment's end (into what follows, then zeros at the end of the bytes).
+  auto tablesFit = [](const uint8_t* seg, long length) {
+    while (length > 0) {
+      if ((seg[0] >> 4) > 1 || (seg[0] & 15) > 3) return true;  // stb refuses the segment here
+      long symbols = 0;
+      for (int i = 1; i <= 16; ++i) symbols += seg[i];
+      if (symbols > 256) return false;
+      seg += 17 + symbols;
+      length -= 17 + symbols;
+    }
+    return true;
+  };
+  // The start-of-image marker, after any number of fill bytes.
+  size_t p = 0;
+  while (p < b.size() && b[p] == 0xFF) ++p;
+  if (p < 1 || p >= b.size() || b[p] != 0xD8) return true;
+  ++p;
+  while (p + 1 < b.size()) {
+    // Bytes between segments (padding, a scan's coded data) are skipped, as stb skips them.
+    if (b[p] != 0xFF) {
+      ++p;
+      continue;
+    }
+    const uint8_t marker = b[p + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++p;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // stuffing, TEM, restarts
+      p += 2;
+      continue;
+    }
+    if (marker == 0xD9 || p + 4 > b.size()) return true;
+    const size_t length = (static_cast<size_t>(b[p + 2]) << 8) | b[p + 3];
+    if (length < 2) return true;
+    if (marker == 0xC4) {
+      const size_t wanted = length - 2 + 17;
+      std::vector<uint8_t> seg(b.begin() + static_cast<long>(p + 4),
+                               b.begin() + static_cast<long>(std::min(b.size(), p + 4 + wanted)));
+      seg.resize(wanted, 0);
+      if (!tablesFit(seg.data(), static_cast<long>(length) - 2)) return false;
+    }
+    p += 2 + length;
+  }
+  return true;
+}
+
+// The reason a picture's header is refused before any pixel is decoded; empty when it is
+// one we decode. stb reads the tables with the header, so they are checked before it runs.
+std::string HeaderProblem(std::span<const uint8_t> bytes, int& width, int& height) {
+  if (!HuffmanTablesFit(bytes)) return "corrupt image (a JPEG Huffman table holds more than 256 symbols)";
+  int channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+    return std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")";
+  if (!SizeAllowed(width, height))
+    return "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused";
+  return {};
+}
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -47,12 +119,8 @@ std::vector<uint8_t> DecodePixels(std::span<const uint8_t> bytes, int& width, in
   }
   const int length = static_cast<int>(bytes.size());
   int channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
-    SetError(error, std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
-    return {};
-  }
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    SetError(error, "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
+  if (std::string problem = HeaderProblem(bytes, width, height); !problem.empty()) {
+    SetError(error, std::move(problem));
     return {};
   }
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
@@ -99,13 +167,9 @@ std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::strin
     SetError(error, bytes.empty() ? "no bytes" : "too large");
     return nullptr;
   }
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
-    SetError(error, std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
-    return nullptr;
-  }
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    SetError(error, "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
+  int width = 0, height = 0;
+  if (std::string problem = HeaderProblem(bytes, width, height); !problem.empty()) {
+    SetError(error, std::move(problem));
     return nullptr;
   }
   if (!EndsWhole(bytes)) {

@@ -4,6 +4,7 @@
 #include "core/game_manager.hpp"
 #include "engine/app/app.hpp"
 #include "engine/store/preference_store.hpp"
+#include "engine/store/write_trace.hpp"
 
 namespace {
 engine::PreferenceStore* Prefs() {
@@ -12,7 +13,7 @@ engine::PreferenceStore* Prefs() {
 }
 void StoreOne(engine::PreferenceStore& prefs, const std::string& key) {
   prefs.SetInt(key, 1);
-  prefs.Save();
+  if (prefs.Save()) engine::WriteTrace::Note("kept", key);
 }
 }  // namespace
 

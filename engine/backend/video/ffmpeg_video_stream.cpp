@@ -43,6 +43,16 @@ int Interrupted(void* stop) { return static_cast<std::atomic<bool>*>(stop)->load
 constexpr int kMaxBadPacketsBeforeFirstPicture = 64;
 constexpr size_t kMaxSpareBuffers = FfmpegVideoStream::kQueueSize + 2;
 
+// Pictures past 4K (3840 x 2160 pixels in all, 8192 on a side) are refused: a video is
+// outside input (a downloaded ad) and each picture held costs its RGBA size.
+constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 3840LL * 2160;
+bool SizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+         static_cast<long long>(width) * height <= kMaxPixels;
+}
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
 }  // namespace
 
 FfmpegVideoStream::FfmpegVideoStream(std::string source) : source_(std::move(source)) {
@@ -112,6 +122,9 @@ void FfmpegVideoStream::Run() {
   std::unique_ptr<AVCodecContext, FreeCodec> decoder(avcodec_alloc_context3(codec));
   if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
     return Fail("cannot decode '" + source_ + "': bad stream parameters");
+  if ((decoder->width != 0 || decoder->height != 0) && !SizeAllowed(decoder->width, decoder->height))
+    return Fail("cannot decode '" + source_ + "': pictures of " + SizeText(decoder->width, decoder->height) +
+                " pixels refused");
   // One thread decodes the intro many times faster than it plays; each more thread holds
   // frames of its own (megabytes for HD).
   decoder->thread_count = 1;
@@ -137,6 +150,10 @@ void FfmpegVideoStream::Run() {
   // Converts the decoded frame to RGBA and queues it; false when the picture was dropped.
   auto emit = [&]() -> bool {
     const int w = frame->width, h = frame->height;
+    if (!SizeAllowed(w, h)) {  // a picture that grew past the stream's size
+      ++bad;
+      return false;
+    }
     scaler.reset(sws_getCachedContext(scaler.release(), w, h, static_cast<AVPixelFormat>(frame->format), w, h,
                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scaler || w <= 0 || h <= 0) {

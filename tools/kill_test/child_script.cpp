@@ -1,0 +1,45 @@
+#include "child_script.hpp"
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace kiblo::killtest {
+
+std::string ChildScript::Make(unsigned seed) {
+  std::mt19937 random(seed);
+  // The themes open from the first start, by their names in the list.
+  const std::vector<std::string> themes = {"Food", "Animal", "Car"};
+  std::string s;
+  double t = 0;
+  auto at = [&](double later, const std::string& action) {
+    t += later;
+    char when[32];
+    std::snprintf(when, sizeof when, "at %.2f ", t);
+    s += when + action + "\n";
+  };
+  at(7.0, "tap Canvas/IntroDialog/Intro 1");
+  at(0.5, "tap Canvas/IntroDialog/Intro 2");
+  at(0.5, "tap Canvas/IntroDialog/Intro 3");
+  at(1.5, "tap Canvas/MainMenuPanel/PlayButton");
+  while (t < 3600) {
+    const std::string& theme = themes[random() % themes.size()];
+    at(1.0, "tap Canvas/SelectThemePanel/Views/All themes/Viewport/Content/" + theme);
+    // The face offer of the run's first egg screen, answered "no" (a tap on nothing later).
+    at(0.8, "tap Canvas/PopupPanel/CameraDialog/RefuseButton");
+    const int eggs = 2 + static_cast<int>(random() % 4);
+    for (int e = 0; e < eggs; ++e) {
+      for (int tap = 0; tap < 4; ++tap) at(0.3, "tap Canvas/Egg");
+      at(1.9, "tap Canvas/Item");
+      at(2.2, "tap Canvas/Egg");  // a tap on the next egg as it comes in
+    }
+    at(0.5, "tap Canvas/AlbumButton");
+    at(0.6, "tap Canvas/CollectionPanel/NextButton");
+    at(0.5, "tap Canvas/CollectionPanel/PreviousButton");
+    at(0.5, "tap Canvas/CollectionPanel/BackButton");
+    at(0.6, "tap Canvas/BackButton");
+  }
+  return s;
+}
+
+}  // namespace kiblo::killtest
