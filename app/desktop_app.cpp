@@ -1,6 +1,8 @@
 #include "app/desktop_app.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +62,16 @@ void TellScreen(engine::SdlWindow& window, engine::SdlEventPump& pump, engine::L
                  h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1, pw, ph);
   host.SetScreenSize(pw, ph);
 }
+// Whether a new file can be made in `folder` (made and removed again); errno set when not.
+bool CanCreateFilesIn(const std::filesystem::path& folder) {
+  // Named like a write's temporary file, so a kill right here leaves nothing for good.
+  const auto probe = folder / (".write-test.tmp-" + std::to_string(::getpid()) + "-0");
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
 }  // namespace
 
 DesktopApp::DesktopApp(LaunchOptions options, std::filesystem::path executable,
@@ -106,7 +118,8 @@ int DesktopApp::Run() {
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
   auto file_log = std::make_shared<engine::FileLogSink>(data_dir / "kiblo-eggs.log");
-  const bool data_ok = !ec && file_log->ok();
+  // The log file may be there and writable in a folder that is not: a new file is the test.
+  const bool data_ok = !ec && file_log->ok() && CanCreateFilesIn(data_dir);
   if (!data_ok) {
     std::string why = ec ? ec.message() : std::strerror(errno);
     log.Error("The data folder " + data_dir.string() + " cannot be written (" + why +

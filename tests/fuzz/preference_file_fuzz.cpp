@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,17 @@
 #include "engine/store/preference_store.hpp"
 
 namespace {
+// The log of one input, shown when a check fails.
+struct Lines : engine::LogSink {
+  std::string text;
+  void Write(engine::LogLevel, std::string_view line) override { text.append(line).append("\n"); }
+};
+
+[[noreturn]] void Fail(const Lines& lines, const char* what) {
+  std::fprintf(stderr, "%s\nthe store's log:\n%s", what, lines.text.c_str());
+  __builtin_trap();
+}
+
 // A folder in memory when there is one: every input is written, read and saved.
 std::filesystem::path Folder() {
   static const std::filesystem::path folder = [] {
@@ -32,15 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = dir / "preferences.json";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::Log log;
+  auto lines = std::make_shared<Lines>();
+  log.AddSink(lines);
   engine::PreferenceStore first(file, log);
   // Everything loaded, written anew and read back, is the same.
   const auto copy = dir / "copy.json";
   engine::PreferenceStore second(copy, log);
   second.DeleteAll();
   first.SetInt("fuzz-mark", 1);  // so the first store has something to save
-  if (!first.Save()) __builtin_trap();
+  if (!first.Save()) Fail(*lines, "the loaded store did not save");
   std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
   engine::PreferenceStore reread(copy, log);
-  if (reread.GetInt("fuzz-mark") != 1) __builtin_trap();
+  if (reread.GetInt("fuzz-mark") != 1) Fail(*lines, "what was saved did not read back");
   return 0;
 }

@@ -18,9 +18,10 @@ std::string ChildScript::Make(unsigned seed) {
     std::snprintf(when, sizeof when, "at %.2f ", t);
     s += when + action + "\n";
   };
-  at(7.0, "tap Canvas/IntroDialog/Intro 1");
-  at(0.5, "tap Canvas/IntroDialog/Intro 2");
-  at(0.5, "tap Canvas/IntroDialog/Intro 3");
+  // The intro pictures fill the screen: taps in its middle, which never miss (the pictures
+  // may come a little later than the game's clock says in a run this fast).
+  at(7.0, "tap 960 540");
+  for (int i = 0; i < 5; ++i) at(0.5, "tap 960 540");
   at(1.5, "tap Canvas/MainMenuPanel/PlayButton");
   while (t < 3600) {
     const std::string& theme = themes[random() % themes.size()];

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ GameProcess::GameProcess(const std::vector<std::string>& argv, const std::filesy
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
     ::dup2(fds[1], kTraceFd);  // dup2 clears close-on-exec on the copy
     int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out >= 0) {
@@ -76,11 +78,16 @@ std::optional<std::string> GameProcess::NextLine(std::chrono::steady_clock::time
 bool GameProcess::Kill() {
   if (reaped_) return false;
   ::kill(pid_, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
   }
   reaped_ = true;
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL;
+}
+
+std::string GameProcess::how() const {
+  if (WIFSIGNALED(status_))
+    return WTERMSIG(status_) == SIGKILL ? "killed" : "signal " + std::to_string(WTERMSIG(status_));
+  return "exit code " + std::to_string(WEXITSTATUS(status_));
 }
 
 std::vector<std::string> GameProcess::Drain() {

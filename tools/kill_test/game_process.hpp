@@ -26,6 +26,8 @@ class GameProcess {
   bool ended() const { return eof_; }
   // SIGKILL, then waits for it. True when the kill is what ended it (it was still running).
   bool Kill();
+  // How it ended, once Kill has returned: "killed", "exit code N" or "signal N".
+  std::string how() const;
   // Every line it wrote before it ended (call after Kill or once ended()).
   std::vector<std::string> Drain();
 
@@ -34,6 +36,7 @@ class GameProcess {
   int trace_ = -1;
   bool eof_ = false;
   bool reaped_ = false;
+  int status_ = 0;
   std::string pending_;
 };
 

@@ -6,6 +6,7 @@
 // inside both kinds of write).
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ struct Options {
   int kills = 30;
   unsigned seed = 20261223;
   int randomMaxMs = 5000;
+  int saveRange = 9, fileRange = 8;  // an aimed kill waits for the n-th such write, n in 1..range
   bool requireLandings = false;
   bool verbose = false;
 };
@@ -47,7 +49,8 @@ struct Options {
 [[noreturn]] void Usage(const std::string& why) {
   std::cerr << "kiblo-kill-test: " << why << "\n"
             << "Usage: kiblo-kill-test --game EXE --server EXE --content DIR --creatives DIR --work DIR\n"
-            << "                       [--kills N] [--seed S] [--random-max-ms MS] [--require-landings]\n";
+            << "                       [--kills N] [--seed S] [--random-max-ms MS] [--save-range N] [--file-range N]\n"
+            << "                       [--require-landings] [--verbose]\n";
   std::exit(2);
 }
 
@@ -67,6 +70,8 @@ Options Parse(int argc, char** argv) {
     else if (flag == "--kills") o.kills = std::atoi(value().c_str());
     else if (flag == "--seed") o.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
     else if (flag == "--random-max-ms") o.randomMaxMs = std::atoi(value().c_str());
+    else if (flag == "--save-range") o.saveRange = std::max(1, std::atoi(value().c_str()));
+    else if (flag == "--file-range") o.fileRange = std::max(1, std::atoi(value().c_str()));
     else if (flag == "--require-landings") o.requireLandings = true;
     else if (flag == "--verbose") o.verbose = true;
     else Usage("unknown option " + flag);
@@ -86,6 +91,7 @@ struct Server {
     if (::pipe(out) != 0) return;
     pid = ::fork();
     if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::dup2(out[1], 1);
       ::close(out[0]);
       const std::string data = (o.work / "server").string(), creatives = o.creatives.string();
@@ -166,7 +172,7 @@ int main(int argc, char** argv) {
 
   std::set<std::string> kept;           // every key whose save returned, over all runs
   std::set<std::string> lost;           // kept keys found missing after a kill
-  int corrupt = 0, endedAlone = 0;
+  int corrupt = 0, endedAlone = 0, failedRuns = 0;
   std::map<Aim, int> aimed, landedAsAimed;
   int inProgress = 0, inDownload = 0, inDefaultCopy = 0, elsewhere = 0, strays = 0;
   std::vector<double> progressMicros, fileMicros;
@@ -175,7 +181,6 @@ int main(int argc, char** argv) {
 
   for (int k = 0; k < o.kills; ++k) {
     const Aim aim = static_cast<Aim>(k % 3);
-    ++aimed[aim];
     GameProcess game(argvGame, output);
     const auto started = Clock::now();
     std::map<std::string, Clock::time_point> writing;
@@ -199,8 +204,7 @@ int main(int argc, char** argv) {
       while (auto line = game.NextLine(at)) take(*line, Clock::now());
     } else {
       // The n-th write of the kind, and a moment inside it (the write, its flush, the rename).
-      const int nth = aim == Aim::ProgressSave ? std::uniform_int_distribution<int>(1, 9)(random)
-                                               : std::uniform_int_distribution<int>(1, 8)(random);
+      const int nth = std::uniform_int_distribution<int>(1, aim == Aim::ProgressSave ? o.saveRange : o.fileRange)(random);
       const auto pause = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random));
       const auto deadline = started + std::chrono::seconds(30);
       int seen = 0;
@@ -218,10 +222,28 @@ int main(int argc, char** argv) {
     }
     const bool killed = game.Kill();
     for (auto& line : game.Drain()) take(line, Clock::now());
+    auto kept_output = [&](int kill) {
+      fs::path copy = o.work / ("game-output-" + std::to_string(kill) + ".txt");
+      std::error_code ignored;
+      fs::copy_file(output, copy, fs::copy_options::overwrite_existing, ignored);
+      return copy;
+    };
+    // A run that ended before its kill (a tap on an object the game had not made yet: this
+    // fast, the game's clock runs ahead of its loading) is checked too, and the kill is tried
+    // again with a new run.
     if (!killed) {
       ++endedAlone;
-      std::cerr << "kill " << k + 1 << ": the game had ended by itself; its output is in " << output << "\n";
+      const bool expected = game.how() == "exit code 3";  // the missing object
+      if (!expected) ++failedRuns;
+      if (o.verbose || !expected) std::cerr << "run before kill " << k + 1 << ": the game had ended by itself (" << game.how() << ") after "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()
+                << " ms; its output is in " << kept_output(k + 1) << "\n";
     }
+    if (!killed && endedAlone > 10 * o.kills) {
+      std::cerr << "kiblo-kill-test: the game keeps ending by itself; giving up\n";
+      return 1;
+    }
+    if (killed) ++aimed[aim];
 
     const FolderCheck::Result r = check.Check(kept, game.pid());
     for (auto& key : r.missing) lost.insert(key);
@@ -229,6 +251,10 @@ int main(int argc, char** argv) {
       std::cerr << "kill " << k + 1 << ": " << r.missing.size() << " kept keys missing, e.g. " << r.missing[0] << "\n";
     for (auto& file : r.damaged) std::cerr << "kill " << k + 1 << ": not whole: " << file << "\n";
     corrupt += static_cast<int>(r.damaged.size());
+    if (!killed) {
+      --k;
+      continue;
+    }
     bool inProgressSave = false, inFileArea = false;
     for (auto& cut : r.cutWrites) {
       ++cutByFile[cut];
@@ -272,8 +298,9 @@ int main(int argc, char** argv) {
   std::cout << "writes seen whole: progress saves " << savesSeen << " (median " << static_cast<long>(Median(progressMicros))
             << " us), file-area writes " << fileWritesSeen << " (median " << static_cast<long>(Median(fileMicros))
             << " us)\n";
-  std::cout << "keys kept " << kept.size() << ", runs that ended by themselves " << endedAlone
+  std::cout << "keys kept " << kept.size() << ", runs that ended by themselves (not counted as kills) " << endedAlone
+            << " (of them crashed or failed otherwise: " << failedRuns << ")"
             << ", stray temporaries after a clean start " << strays << "\n";
   const bool landings = inProgress > 0 && inFiles > 0;
-  return lost.empty() && corrupt == 0 && strays == 0 && (!o.requireLandings || landings) ? 0 : 1;
+  return lost.empty() && corrupt == 0 && strays == 0 && failedRuns == 0 && (!o.requireLandings || landings) ? 0 : 1;
 }

@@ -147,3 +147,17 @@ TEST(ImageCodec, AJpegWithAnOverfullHuffmanTableIsRefused) {
     EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
   }
 }
+
+// A scan that decodes with a Huffman table the file never defines would make the decoder
+// read tables that hold nothing yet: refused.
+TEST(ImageCodec, AJpegScanWithAnUndefinedHuffmanTableIsRefused) {
+  auto jpeg = Jpeg(8, 8);
+  size_t sos = 0;
+  for (size_t i = 2; i + 1 < jpeg.size() && !sos; ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) sos = i;
+  ASSERT_GT(sos, 0u);
+  jpeg[sos + 6] = 0x33;  // the first component's tables: DC 3 and AC 3, never defined
+  std::string error;
+  EXPECT_FALSE(engine::DecodeImage(jpeg, &error));
+  EXPECT_NE(error.find("not defined"), std::string::npos) << error;
+}
