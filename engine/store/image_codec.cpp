@@ -113,10 +113,30 @@ std::string JpegTableProblem(std::span<const uint8_t> b) {
   return {};
 }
 
+// stb grows its buffer to an IDAT chunk's stated length before reading it: a few bytes that
+// claim two gigabytes would have it allocate them. A chunk that runs past the end of the
+// bytes is refused first. The reason, or empty (also for bytes that are no PNG).
+std::string PngChunkProblem(std::span<const uint8_t> b) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (b.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) return {};
+  size_t p = 8;
+  while (p + 8 <= b.size()) {
+    const size_t length = (static_cast<size_t>(b[p]) << 24) | (static_cast<size_t>(b[p + 1]) << 16) |
+                          (static_cast<size_t>(b[p + 2]) << 8) | b[p + 3];
+    const bool idat = b[p + 4] == 'I' && b[p + 5] == 'D' && b[p + 6] == 'A' && b[p + 7] == 'T';
+    const bool iend = b[p + 4] == 'I' && b[p + 5] == 'E' && b[p + 6] == 'N' && b[p + 7] == 'D';
+    if (idat && length > b.size() - p - 8) return "corrupt image (a PNG chunk runs past the end of the file)";
+    if (iend || length > b.size() - p - 8) return {};
+    p += 12 + length;
+  }
+  return {};
+}
+
 // The reason a picture's header is refused before any pixel is decoded; empty when it is
 // one we decode. stb reads the tables with the header, so they are checked before it runs.
 std::string HeaderProblem(std::span<const uint8_t> bytes, int& width, int& height) {
   if (std::string problem = JpegTableProblem(bytes); !problem.empty()) return problem;
+  if (std::string problem = PngChunkProblem(bytes); !problem.empty()) return problem;
   int channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
     return std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")";

@@ -4,6 +4,7 @@
 #include "core/game_manager.hpp"
 #include "engine/app/app.hpp"
 #include "engine/store/preference_store.hpp"
+#include "engine/time/time.hpp"
 #include "engine/store/write_trace.hpp"
 
 namespace {
@@ -52,4 +53,16 @@ void DataManager::Start() {
     prefs.SetInt(AlreadyPlayKey, 1);
     for (const char* name : DefaultThemes) StoreOne(prefs, name);
   }
+}
+
+void DataManager::Update() {
+  auto& prefs = context().prefs();
+  if (!prefs.saveFailed()) {
+    retryIn_ = RetrySeconds;
+    return;
+  }
+  retryIn_ -= context().time().unscaledDeltaTime();
+  if (retryIn_ > 0) return;
+  retryIn_ = RetrySeconds;
+  prefs.Save();
 }

@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
   const fs::path output = o.work / "game-output.txt";
   const std::vector<std::string> argvGame = {o.game,          "--headless",   "--network",    "online",
                                              "--data-dir",    data.string(),  "--content-dir", content.string(),
-                                             "--script",      script.string(), "--window",     "640x360"};
+                                             "--script",      script.string(), "--window",     "640x360",
+                                             "--test-ads",    "delay=0"};
   FolderCheck check(data, o.creatives);
   std::mt19937 random(o.seed);
 

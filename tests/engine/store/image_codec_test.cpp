@@ -161,3 +161,17 @@ TEST(ImageCodec, AJpegScanWithAnUndefinedHuffmanTableIsRefused) {
   EXPECT_FALSE(engine::DecodeImage(jpeg, &error));
   EXPECT_NE(error.find("not defined"), std::string::npos) << error;
 }
+
+// A PNG whose data chunk claims more bytes than the file holds would have the decoder
+// allocate all of them first (two gigabytes for a few bytes): refused.
+TEST(ImageCodec, APngChunkLongerThanTheFileIsRefused) {
+  auto png = engine::EncodePng(Gradient(4, 4));
+  size_t idat = 0;
+  for (size_t i = 8; i + 4 < png.size() && !idat; ++i)
+    if (png[i] == 'I' && png[i + 1] == 'D' && png[i + 2] == 'A' && png[i + 3] == 'T') idat = i - 4;
+  ASSERT_GT(idat, 0u);
+  for (uint8_t byte : {0x7F, 0xFF, 0xFF, 0xF0}) png[idat++] = byte;
+  std::string error;
+  EXPECT_FALSE(engine::DecodeImage(png, &error));
+  EXPECT_NE(error.find("past the end"), std::string::npos) << error;
+}

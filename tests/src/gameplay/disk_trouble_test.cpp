@@ -124,7 +124,7 @@ std::set<std::string> Saved(const fs::path& file, bool& clean) {
 // The data folder fills up, turns read-only or vanishes in the middle of play: what the
 // child collects meanwhile stays in the game (the album shows it), one error line says the
 // progress could not be saved, nothing half written is left, and once the folder is
-// writable again the next save writes it all, in a file that reads clean.
+// writable again it is all saved within seconds, in a file that reads clean.
 TEST(DiskTrouble, ProgressStaysInMemoryWithOneLineAndIsSavedWholeOnceTheDiskIsBack) {
   using Trouble = TroubledFolder::Trouble;
   struct Case {
@@ -159,8 +159,10 @@ TEST(DiskTrouble, ProgressStaysInMemoryWithOneLineAndIsSavedWholeOnceTheDiskIsBa
         EXPECT_TRUE(it->is_directory()) << it->path();
     }
 
+    // Once the folder takes files again, the progress reaches it without waiting for the next
+    // new item (the child may only find ones the album has already).
     folder.Recover();
-    collected.insert(Collect(game));
+    game.t.RunFor(DataManager::RetrySeconds + 0.5);
     EXPECT_EQ(game.t.logs().Count("saved " + file.string() + " again"), c.errorLines);
     bool clean = false;
     const std::set<std::string> saved = Saved(file, clean);
