@@ -125,7 +125,8 @@ std::string PngChunkProblem(std::span<const uint8_t> b) {
                           (static_cast<size_t>(b[p + 2]) << 8) | b[p + 3];
     const bool idat = b[p + 4] == 'I' && b[p + 5] == 'D' && b[p + 6] == 'A' && b[p + 7] == 'T';
     const bool iend = b[p + 4] == 'I' && b[p + 5] == 'E' && b[p + 6] == 'N' && b[p + 7] == 'D';
-    if (idat && length > b.size() - p - 8) return "corrupt image (a PNG chunk runs past the end of the file)";
+    if (idat && length > b.size() - p - 8)
+      return "corrupt image (the file is cut off: a PNG chunk runs past its end)";
     if (iend || length > b.size() - p - 8) return {};
     p += 12 + length;
   }

@@ -173,5 +173,5 @@ TEST(ImageCodec, APngChunkLongerThanTheFileIsRefused) {
   for (uint8_t byte : {0x7F, 0xFF, 0xFF, 0xF0}) png[idat++] = byte;
   std::string error;
   EXPECT_FALSE(engine::DecodeImage(png, &error));
-  EXPECT_NE(error.find("past the end"), std::string::npos) << error;
+  EXPECT_NE(error.find("runs past its end"), std::string::npos) << error;
 }
