@@ -9,6 +9,7 @@
 #include <memory>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/log/log.hpp"
@@ -54,7 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   second.DeleteAll();
   first.SetInt("fuzz-mark", 1);  // so the first store has something to save
   if (!first.Save()) Fail(*lines, "the loaded store did not save");
-  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  std::string saved;
+  {
+    std::ifstream in(file, std::ios::binary);
+    saved.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  if (saved.empty()) Fail(*lines, "the saved file is empty");
+  std::ofstream(copy, std::ios::binary | std::ios::trunc) << saved;
   engine::PreferenceStore reread(copy, log);
   if (reread.GetInt("fuzz-mark") != 1) Fail(*lines, "what was saved did not read back");
   return 0;

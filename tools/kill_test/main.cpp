@@ -40,7 +40,7 @@ struct Options {
   fs::path content, creatives, work;
   int kills = 30;
   unsigned seed = 20261223;
-  int randomMaxMs = 5000;
+  int randomMinMs = 0, randomMaxMs = 5000;
   int saveRange = 9, fileRange = 8;  // an aimed kill waits for the n-th such write, n in 1..range
   bool requireLandings = false;
   bool verbose = false;
@@ -49,7 +49,7 @@ struct Options {
 [[noreturn]] void Usage(const std::string& why) {
   std::cerr << "kiblo-kill-test: " << why << "\n"
             << "Usage: kiblo-kill-test --game EXE --server EXE --content DIR --creatives DIR --work DIR\n"
-            << "                       [--kills N] [--seed S] [--random-max-ms MS] [--save-range N] [--file-range N]\n"
+            << "                       [--kills N] [--seed S] [--random-min-ms MS] [--random-max-ms MS] [--save-range N] [--file-range N]\n"
             << "                       [--require-landings] [--verbose]\n";
   std::exit(2);
 }
@@ -70,6 +70,7 @@ Options Parse(int argc, char** argv) {
     else if (flag == "--kills") o.kills = std::atoi(value().c_str());
     else if (flag == "--seed") o.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
     else if (flag == "--random-max-ms") o.randomMaxMs = std::atoi(value().c_str());
+    else if (flag == "--random-min-ms") o.randomMinMs = std::atoi(value().c_str());
     else if (flag == "--save-range") o.saveRange = std::max(1, std::atoi(value().c_str()));
     else if (flag == "--file-range") o.fileRange = std::max(1, std::atoi(value().c_str()));
     else if (flag == "--require-landings") o.requireLandings = true;
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
       }
     };
     if (aim == Aim::Random) {
-      const auto at = started + std::chrono::milliseconds(std::uniform_int_distribution<int>(0, o.randomMaxMs)(random));
+      const auto at = started + std::chrono::milliseconds(std::uniform_int_distribution<int>(std::min(o.randomMinMs, o.randomMaxMs), o.randomMaxMs)(random));
       while (auto line = game.NextLine(at)) take(*line, Clock::now());
     } else {
       // The n-th write of the kind, and a moment inside it (the write, its flush, the rename).
