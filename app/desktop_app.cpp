@@ -1,7 +1,9 @@
 #include "app/desktop_app.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +45,7 @@
 #include "platform/ads/test_ad_behaviour.hpp"
 #include "platform/ads/test_ad_network.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/store/atomic_file.hpp"
 #include "engine/store/preference_store.hpp"
 #include "engine/time/clock.hpp"
 
@@ -59,6 +62,16 @@ void TellScreen(engine::SdlWindow& window, engine::SdlEventPump& pump, engine::L
   pump.SetScreen(w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1,
                  h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1, pw, ph);
   host.SetScreenSize(pw, ph);
+}
+// Whether a new file can be made in `folder` (made and removed again); errno set when not.
+bool CanCreateFilesIn(const std::filesystem::path& folder) {
+  // Named like a write's temporary file, so a kill right here leaves nothing for good.
+  const auto probe = folder / (".write-test.tmp-" + std::to_string(::getpid()) + "-0");
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 }  // namespace
 
@@ -106,7 +119,8 @@ int DesktopApp::Run() {
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
   auto file_log = std::make_shared<engine::FileLogSink>(data_dir / "kiblo-eggs.log");
-  const bool data_ok = !ec && file_log->ok();
+  // The log file may be there and writable in a folder that is not: a new file is the test.
+  const bool data_ok = !ec && file_log->ok() && CanCreateFilesIn(data_dir);
   if (!data_ok) {
     std::string why = ec ? ec.message() : std::strerror(errno);
     log.Error("The data folder " + data_dir.string() + " cannot be written (" + why +
@@ -114,6 +128,12 @@ int DesktopApp::Run() {
               "console only)");
   } else {
     log.AddSink(file_log);
+    // A run killed in the middle of a write leaves its temporary file; the next one clears them.
+    const int cleared = engine::AtomicFile::RemoveLeftovers(data_dir, false) +
+                        engine::AtomicFile::RemoveLeftovers(data_dir / "files", true);
+    if (cleared > 0)
+      log.Info("Removed " + std::to_string(cleared) + " unfinished temporary file" + (cleared == 1 ? "" : "s") +
+               " left by an earlier run in " + data_dir.string());
   }
   SettingsFile::Settings settings = SettingsFile::Load(data_dir / SettingsFile::kFileName, log);
   SoundSwitches::Apply(o.muteMusic || settings.muteMusic, o.muteEffects || settings.muteEffects, log);

@@ -1,6 +1,7 @@
 #include "engine/store/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "engine/store/write_trace.hpp"
 
 namespace engine {
 
@@ -70,6 +75,7 @@ AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, mode
     temp.clear();
     return fail("creating the temporary file");
   }
+  WriteTrace::Note("write-begin", file.native());
   if (const char* step = fill(fd)) return failOpen(fd, step);
   if (::fsync(fd) != 0) return failOpen(fd, "flushing to disk");
   if (::close(fd) != 0) return fail("closing");
@@ -82,6 +88,7 @@ AtomicFile::Outcome Commit(const std::filesystem::path& file, bool replace, mode
     if (::link(temp.c_str(), file.c_str()) != 0) return fail("renaming");
     ::unlink(temp.c_str());
   }
+  WriteTrace::Note("write-end", file.native());
   // The rename itself is only durable once the folder is on disk.
   if (!AtomicFile::SyncFolder(file.parent_path())) out.folderError = LastError();
   return out;
@@ -130,6 +137,47 @@ AtomicFile::Outcome AtomicFile::Copy(const std::filesystem::path& source, const 
   });
   ::close(in);
   return out;
+}
+
+namespace {
+// The writer's pid of a temporary name ("<name>.tmp-<pid>-<n>"), 0 for any other name.
+pid_t WriterOf(const std::string& name) {
+  const size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0) return 0;
+  const char* digits = name.c_str() + at + 5;
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '-' || pid <= 0) return 0;
+  for (const char* p = end + 1; *p; ++p)
+    if (*p < '0' || *p > '9') return 0;
+  return end[1] ? static_cast<pid_t>(pid) : 0;
+}
+
+bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+}  // namespace
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder, bool recursive) {
+  int removed = 0;
+  std::error_code ec;
+  std::vector<std::filesystem::path> gone;
+  auto look = [&](const std::filesystem::directory_entry& entry) {
+    std::error_code e;
+    if (!entry.is_regular_file(e)) return;
+    const pid_t writer = WriterOf(entry.path().filename().string());
+    if (writer > 0 && writer != ::getpid() && !Running(writer)) gone.push_back(entry.path());
+  };
+  if (recursive) {
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      look(*it);
+  } else {
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      look(*it);
+  }
+  for (auto& file : gone)
+    if (::unlink(file.c_str()) == 0) ++removed;
+  return removed;
 }
 
 bool AtomicFile::SyncFolder(const std::filesystem::path& folder) {

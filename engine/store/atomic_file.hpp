@@ -30,6 +30,10 @@ class AtomicFile {
   // Copies the file `source` to `destination`. Without `replace`, a destination that exists
   // (also one that appears while copying) is the error file_exists and stays as it is.
   static Outcome Copy(const std::filesystem::path& source, const std::filesystem::path& destination, bool replace);
+  // Deletes the temporary files that writes of processes no longer running left in
+  // `folder` (and, with `recursive`, in the folders under it): what a kill in the middle of
+  // a write leaves. Those of running processes stay. The number deleted.
+  static int RemoveLeftovers(const std::filesystem::path& folder, bool recursive);
   // Flushes a folder's entries (a rename or a new name in it) to disk; false with errno set.
   static bool SyncFolder(const std::filesystem::path& folder);
 };

@@ -43,6 +43,9 @@ class PreferenceStore {
   // From now on Save writes nothing and says nothing: the caller has told the player that
   // this run's progress stays in memory (its data folder cannot be written).
   void KeepInMemoryOnly() { memory_only_ = true; }
+  // Changes are waiting because the last save failed (a full or read-only disk): the owner
+  // tries again now and then, so they reach the disk once it takes them.
+  bool saveFailed() const { return failing_ && dirty_ && !memory_only_; }
   bool memoryOnly() const { return memory_only_; }
 
   const std::filesystem::path& file() const { return file_; }

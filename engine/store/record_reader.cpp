@@ -1,5 +1,6 @@
 #include "engine/store/record_reader.hpp"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/log/log.hpp"
@@ -26,8 +27,8 @@ bool ReadInt(const Json& j, int& out) {
   // Editors sometimes write whole numbers as 3.0.
   if (j.is_number_float()) {
     double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d)) || d < std::numeric_limits<int>::min() ||
-        d > std::numeric_limits<int>::max()) {
+    // The range first: converting a double past int64's range is undefined.
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::trunc(d)) {
       return false;
     }
     out = static_cast<int>(d);

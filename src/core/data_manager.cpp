@@ -4,6 +4,8 @@
 #include "core/game_manager.hpp"
 #include "engine/app/app.hpp"
 #include "engine/store/preference_store.hpp"
+#include "engine/time/time.hpp"
+#include "engine/store/write_trace.hpp"
 
 namespace {
 engine::PreferenceStore* Prefs() {
@@ -12,7 +14,7 @@ engine::PreferenceStore* Prefs() {
 }
 void StoreOne(engine::PreferenceStore& prefs, const std::string& key) {
   prefs.SetInt(key, 1);
-  prefs.Save();
+  if (prefs.Save()) engine::WriteTrace::Note("kept", key);
 }
 }  // namespace
 
@@ -51,4 +53,16 @@ void DataManager::Start() {
     prefs.SetInt(AlreadyPlayKey, 1);
     for (const char* name : DefaultThemes) StoreOne(prefs, name);
   }
+}
+
+void DataManager::Update() {
+  auto& prefs = context().prefs();
+  if (!prefs.saveFailed()) {
+    retryIn_ = RetrySeconds;
+    return;
+  }
+  retryIn_ -= context().time().unscaledDeltaTime();
+  if (retryIn_ > 0) return;
+  retryIn_ = RetrySeconds;
+  prefs.Save();
 }

@@ -35,4 +35,12 @@ class DataManager : public engine::Component {
   // Copies the catalogue; stores 1 under each default theme, saving after each; on the very
   // first start also "alreadyPlay" = 1 and the defaults once more.
   void Start() override;
+  // While a save of the progress has failed, saves again every RetrySeconds of real time, so
+  // what was collected meanwhile reaches the disk once it has room again (not only at the
+  // next new item).
+  void Update() override;
+  static constexpr double RetrySeconds = 5;
+
+ private:
+  double retryIn_ = RetrySeconds;
 };

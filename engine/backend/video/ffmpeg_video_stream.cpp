@@ -39,6 +39,16 @@ int Interrupted(void* stop) { return static_cast<std::atomic<bool>*>(stop)->load
 // Pictures that decode before the first good one are allowed to fail this often.
 constexpr int kMaxBadPacketsBeforeFirstPicture = 64;
 
+// Pictures past 4K (3840 x 2160 pixels in all, 8192 on a side) are refused: a video is
+// outside input (a downloaded ad) and each picture held costs its RGBA size.
+constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 3840LL * 2160;
+bool SizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+         static_cast<long long>(width) * height <= kMaxPixels;
+}
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
 }  // namespace
 
 void FfmpegVideoStream::FreeFrame::operator()(AVFrame* f) const { av_frame_free(&f); }
@@ -107,6 +117,9 @@ void FfmpegVideoStream::Run() {
   std::unique_ptr<AVCodecContext, FreeCodec> decoder(avcodec_alloc_context3(codec));
   if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
     return Fail("cannot decode '" + source_ + "': bad stream parameters");
+  if ((decoder->width != 0 || decoder->height != 0) && !SizeAllowed(decoder->width, decoder->height))
+    return Fail("cannot decode '" + source_ + "': pictures of " + SizeText(decoder->width, decoder->height) +
+                " pixels refused");
   // One thread decodes the intro many times faster than it plays; each more thread holds
   // frames of its own (megabytes for HD).
   decoder->thread_count = 1;
@@ -143,7 +156,8 @@ void FfmpegVideoStream::Run() {
 
   // Queues a reference to the decoded frame; false when the picture was dropped.
   auto emit = [&]() -> bool {
-    if (frame->width <= 0 || frame->height <= 0) {
+    const int w = frame->width, h = frame->height;
+    if (!SizeAllowed(w, h)) {  // a picture that grew past the stream's size
       ++bad;
       return false;
     }

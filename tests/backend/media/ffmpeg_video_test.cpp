@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,6 +34,12 @@ class FfmpegVideo : public ::testing::Test {
     std::string command = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=30 -t 1 "
                           "-c:v libx264 -pix_fmt yuv420p '" + clip_.string() + "'";
     made_ = std::system(command.c_str()) == 0 && fs::exists(clip_);
+    // One black picture of 8000 x 1200, past the 4K budget: a few kilobytes that would
+    // decode into 38 MB per picture.
+    huge_ = dir_ / "huge.mp4";
+    command = "ffmpeg -loglevel error -y -f lavfi -i color=black:size=8000x1200:rate=1 -frames:v 1 "
+              "-c:v libx264 -pix_fmt yuv420p '" + huge_.string() + "'";
+    made_ = made_ && std::system(command.c_str()) == 0 && fs::exists(huge_);
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -65,7 +72,7 @@ class FfmpegVideo : public ::testing::Test {
     return true;
   }
 
-  static inline fs::path dir_, clip_;
+  static inline fs::path dir_, clip_, huge_;
   static inline bool made_ = false;
   engine::TestApp t;
   int prepared = 0, ended = 0, errors = 0;
@@ -150,6 +157,33 @@ TEST_F(FfmpegVideo, WaitingForPicturesShowsEachOneDueHoweverFastTheClockRuns) {
   EXPECT_TRUE(stream.Finished(1.1));
   const auto& px = target.pixels();
   EXPECT_EQ(px[3], 255);
+}
+
+// A downloaded ad's video is outside input: pictures past 4K are refused before any is
+// decoded, and a file cut short never prepares; each is one error line.
+TEST_F(FfmpegVideo, AHugeOrCutShortVideoIsRefusedWithOneErrorLine) {
+  const fs::path cut = dir_ / "cut.mp4";
+  {
+    std::ifstream in(clip_, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  }
+  struct Case {
+    fs::path file;
+    const char* reason;
+  };
+  for (const Case& c : {Case{huge_, "8000 x 1200 pixels refused"}, Case{cut, "cut.mp4"}}) {
+    SCOPED_TRACE(c.file.string());
+    errors = 0;
+    auto& p = Player(c.file);
+    p.Play();
+    ASSERT_TRUE(StepUntil([&] { return errors > 0 || p.isPrepared(); }));
+    t.RunFor(0.5, 30);
+    EXPECT_FALSE(p.isPrepared());
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(t.logs().Count(c.reason, engine::LogLevel::Error), 1u);
+  }
+  EXPECT_EQ(prepared, 0);
 }
 
 }  // namespace

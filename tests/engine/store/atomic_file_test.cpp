@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <span>
@@ -48,6 +50,31 @@ TEST(AtomicFile, CopyWithoutReplaceLeavesAnExistingDestination) {
   EXPECT_EQ(ReadBytes(folder / "fresh"), "new");
   EXPECT_EQ(AtomicFile::Copy(folder / "missing", folder / "other", false).error, std::errc::no_such_file_or_directory);
   EXPECT_EQ(FilesIn(folder.path()), 3u);  // src, dst, fresh: no temporary file left
+}
+
+// What killed writers left is cleared; temporaries of running writers, files that only
+// look alike, and (without `recursive`) sub-folders are not touched.
+TEST(AtomicFile, RemoveLeftoversClearsOnlyTheTemporariesOfEndedWriters) {
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string dead = std::to_string(ended), alive = std::to_string(getpid());
+  TempFolder folder;
+  const char* kept[] = {"preferences.json", "a.tmp-notes.txt", "b.mp4.tmp-12x-3", "deep/c.png.tmp-" "0-1"};
+  for (const char* name : kept) folder.Write(name, "x");
+  folder.Write("preferences.json.tmp-" + alive + "-77", "mine");
+  folder.Write("preferences.json.tmp-" + dead + "-12345", "cut");
+  folder.Write("videos/v.mp4.tmp-" + dead + "-9", "cut");
+
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.path(), false), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder / ("preferences.json.tmp-" + dead + "-12345")));
+  EXPECT_TRUE(std::filesystem::exists(folder / ("videos/v.mp4.tmp-" + dead + "-9")));
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.path(), true), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder / ("videos/v.mp4.tmp-" + dead + "-9")));
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(folder / ("preferences.json.tmp-" + alive + "-77")));
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(folder / "missing", true), 0);
 }
 
 }  // namespace

@@ -121,3 +121,86 @@ TEST(ImageCodec, APictureFileIsReadAgainForEachDecodingAndNotHeldMeanwhile) {
   EXPECT_EQ(engine::DecodeImageFileOnUse(folder / "picture.png", png, &error), nullptr);
   EXPECT_NE(error.find("cut off"), std::string::npos) << error;
 }
+
+namespace {
+std::vector<uint8_t> Jpeg(int width, int height) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3, 90);
+  std::vector<uint8_t> jpeg;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  stbi_write_jpg_to_func(append, &jpeg, width, height, 3, rgb.data(), 90);
+  return jpeg;
+}
+}  // namespace
+
+// A downloaded picture is outside input: a header asking for more than 4096 x 4096 pixels
+// is refused before any pixel is decoded, with the size in the reason.
+TEST(ImageCodec, APictureOfAbsurdSizeIsRefusedBeforeDecoding) {
+  const auto png = engine::EncodePng(Gradient(4, 4));
+  for (auto [w, h] : {std::pair{5000u, 5000u}, {16384u, 16384u}, {16384u, 1200u}}) {
+    auto bytes = png;
+    for (int i = 0; i < 4; ++i) {  // the IHDR's width and height, big-endian
+      bytes[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+    }
+    const std::string size = std::to_string(w) + " x " + std::to_string(h) + " pixels refused";
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(bytes, &error));
+    EXPECT_NE(error.find(size), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(engine::DecodeImageOnUse(bytes, &error));
+    EXPECT_NE(error.find(size), std::string::npos) << error;
+  }
+}
+
+// A JPEG whose Huffman table counts more than 256 symbols would make the decoder write past
+// its tables: refused, also behind fill bytes before the start marker.
+TEST(ImageCodec, AJpegWithAnOverfullHuffmanTableIsRefused) {
+  auto jpeg = Jpeg(8, 8);
+  ASSERT_TRUE(engine::DecodeImage(jpeg));
+  size_t dht = 0;
+  for (size_t i = 2; i + 1 < jpeg.size() && !dht; ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) dht = i;
+  ASSERT_GT(dht, 0u);
+  for (int i = 0; i < 16; ++i) jpeg[dht + 5 + i] = 17;  // 16 lengths of 17 codes: 272 symbols
+  auto padded = jpeg;
+  padded.insert(padded.begin(), {0xFF, 0xFF});
+  for (const auto& bytes : {jpeg, padded}) {
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(bytes, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(engine::DecodeImageOnUse(bytes, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+  }
+}
+
+// A scan that decodes with a Huffman table the file never defines would make the decoder
+// read tables that hold nothing yet: refused.
+TEST(ImageCodec, AJpegScanWithAnUndefinedHuffmanTableIsRefused) {
+  auto jpeg = Jpeg(8, 8);
+  size_t sos = 0;
+  for (size_t i = 2; i + 1 < jpeg.size() && !sos; ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) sos = i;
+  ASSERT_GT(sos, 0u);
+  jpeg[sos + 6] = 0x33;  // the first component's tables: DC 3 and AC 3, never defined
+  std::string error;
+  EXPECT_FALSE(engine::DecodeImage(jpeg, &error));
+  EXPECT_NE(error.find("not defined"), std::string::npos) << error;
+}
+
+// A PNG whose data chunk claims more bytes than the file holds would have the decoder
+// allocate all of them first (two gigabytes for a few bytes): refused.
+TEST(ImageCodec, APngChunkLongerThanTheFileIsRefused) {
+  auto png = engine::EncodePng(Gradient(4, 4));
+  size_t idat = 0;
+  for (size_t i = 8; i + 4 < png.size() && !idat; ++i)
+    if (png[i] == 'I' && png[i + 1] == 'D' && png[i + 2] == 'A' && png[i + 3] == 'T') idat = i - 4;
+  ASSERT_GT(idat, 0u);
+  for (uint8_t byte : {0x7F, 0xFF, 0xFF, 0xF0}) png[idat++] = byte;
+  std::string error;
+  EXPECT_FALSE(engine::DecodeImage(png, &error));
+  EXPECT_NE(error.find("runs past its end"), std::string::npos) << error;
+}

@@ -214,3 +214,18 @@ TEST_F(ResourceStoreTest, FieldsOfTheWrongTypeWarnWithFileAndFieldAndUseTheDefau
   EXPECT_FALSE(theme->next);
 }
 
+
+// Whole numbers written as 3.0 read as ints; numbers past an int's range, however far, are
+// wrong-typed fields like any other.
+TEST_F(ResourceStoreTest, NumbersPastAnIntsRangeWarnAndUseTheDefault) {
+  content.Write("Themes/Far.json", R"({
+    "type": "Theme", "category": 1e47, "counts": [3.0, 1.7e47, -1e300, 2147483648.0, -2147483648.0]
+  })");
+  auto theme = store.Load<Theme>("Themes/Far");
+  ASSERT_TRUE(theme);
+  EXPECT_EQ(theme->category, -1);
+  EXPECT_EQ(theme->counts, (std::vector<int>{3, 0, 0, 0, -2147483647 - 1}));
+  for (const char* field : {"category", "counts[1]", "counts[2]", "counts[3]"})
+    EXPECT_EQ(capture->Count(std::string("field \"") + field + "\"", LogLevel::Warning), 1u) << field;
+  EXPECT_EQ(Problems(), 4u);
+}
