@@ -59,6 +59,29 @@ bool SdlPainter::ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCac
   return true;
 }
 
+SDL_Rect SdlPainter::CopyPlace(const DrawItem& item, const SdlTransformCache::Copy& copy) {
+  // The shaped copy is centred where the item's rectangle is.
+  const Rect& d = item.dest;
+  return {static_cast<int>(std::lround(d.x + d.width / 2 - static_cast<float>(copy.width) / 2)),
+          static_cast<int>(std::lround(d.y + d.height / 2 - static_cast<float>(copy.height) / 2)), copy.width,
+          copy.height};
+}
+
+bool SdlPainter::Covers(const DrawItem& item, const SDL_Rect& area) {
+  // Only what PaintQuad copies without blending: an opaque picture, untinted, upright,
+  // from a shaped copy already kept.
+  if (!software_ || item.kind != DrawKind::Quad || !item.texture || IsRadial(item.fill.method)) return false;
+  const SDL_Color c = ToSdl(item.color);
+  if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !textures_.Opaque(item.texture)) return false;
+  SdlTransformCache::Shape shape;
+  const uint64_t picture = textures_.Id(item.texture);
+  if (!picture || !ShapeOf(item, picture, shape) || shape.angle != 0) return false;
+  SdlTransformCache::Copy copy;
+  if (!transforms_.Kept(shape, copy)) return false;
+  const SDL_Rect at = CopyPlace(item, copy);
+  return at.x <= area.x && at.y <= area.y && at.x + at.w >= area.x + area.w && at.y + at.h >= area.y + area.h;
+}
+
 void SdlPainter::Paint(const DrawItem& item) {
   if (item.color.a <= 0) return;
   if (item.kind == DrawKind::Text) return PaintText(item);
@@ -107,11 +130,26 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     // Drawn from its shaped copy, the picture's own copy is not needed (nor uploaded).
     const uint64_t picture = textures_.Id(item.texture);
     if (picture && ShapeOf(item, picture, shape)) {
+      // A turned picture is drawn straight into the target the first time its shape is seen:
+      // one that turns on every frame (a swaying balloon) never makes a copy.
+      const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+      const bool direct = target_ && white && shape.angle != 0 && !SDL_GetRenderTarget(renderer_);
       bool made = false;
-      SdlTransformCache::Copy copy = transforms_.Find(shape, [&] {
-        made = true;
-        return textures_.Get(item.texture);
-      });
+      SdlTransformCache::Copy copy = transforms_.Find(
+          shape,
+          [&] {
+            made = true;
+            return textures_.Get(item.texture);
+          },
+          direct);
+      if (direct && !copy.texture && copy.width > 0) {
+        if (SDL_Texture* from = textures_.Get(item.texture)) {
+          SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+          SDL_Rect clip{0, 0, target_->w, target_->h};
+          if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+          if (transforms_.DrawTurned(shape, from, target_, CopyPlace(item, copy), clip)) return;
+        }
+      }
       // A large picture drawn only in shaped copies needs its own copy no longer.
       if (made && copy.texture) textures_.LetGoLarge(item.texture);
       if (copy.texture) {
@@ -121,9 +159,7 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
         SDL_SetTextureBlendMode(copy.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy.texture, c.a);
-        SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)),
-                    static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(copy.height) / 2)),
-                    copy.width, copy.height};
+        SDL_Rect at = CopyPlace(item, copy);
         SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
         return;
       }
@@ -213,18 +249,45 @@ void SdlPainter::PaintDisc(const DrawItem& item) {
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
-void SdlPainter::PaintText(const DrawItem& item) {
+SdlTextCache::Label SdlPainter::LabelOf(const DrawItem& item, Rect& where) {
   std::string shown = Text::ShownText(item.text, item.richText, item.visibleCharacters);
   float scale = 1;
   SdlTextCache::Label label = text_.Get(shown, item.fontPixels, item.dest.width, item.alignment, &scale);
-  if (!label.texture) return;
   const Rect& d = item.dest;
   float w = static_cast<float>(label.width) * scale, h = static_cast<float>(label.height) * scale;
   int a = static_cast<int>(item.alignment);
   int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
-  float x = d.x + (d.width - w) * 0.5f * static_cast<float>(column);
-  float y = d.y + (d.height - h) * 0.5f * static_cast<float>(row);
-  SDL_FRect dst{x, y, w, h};
+  where = {d.x + (d.width - w) * 0.5f * static_cast<float>(column), d.y + (d.height - h) * 0.5f * static_cast<float>(row),
+           w, h};
+  return label;
+}
+
+bool SdlPainter::TextBounds(const DrawItem& item, Rect& out, Rect& label_rect) {
+  if (item.kind != DrawKind::Text || item.angle != 0) return false;
+  Rect where;
+  SdlTextCache::Label label = LabelOf(item, where);
+  if (!label.texture || label.inkWidth <= 0 || label.width <= 0 || label.height <= 0) {
+    out = label_rect = {item.dest.x, item.dest.y, 0, 0};  // draws nothing
+    return true;
+  }
+  label_rect = {std::floor(where.x) - 2, std::floor(where.y) - 2, std::ceil(where.x + where.width) - std::floor(where.x) + 4,
+                std::ceil(where.y + where.height) - std::floor(where.y) + 4};
+  // The ink scaled as the label is; whole pixels, two wider on each side than SDL's
+  // rounding of the label's place and scaling.
+  const float sx = where.width / static_cast<float>(label.width), sy = where.height / static_cast<float>(label.height);
+  const float x0 = where.x + static_cast<float>(label.inkX) * sx, y0 = where.y + static_cast<float>(label.inkY) * sy;
+  const float x1 = x0 + static_cast<float>(label.inkWidth) * sx, y1 = y0 + static_cast<float>(label.inkHeight) * sy;
+  out = {std::floor(x0) - 2, std::floor(y0) - 2, std::ceil(x1) - std::floor(x0) + 4, std::ceil(y1) - std::floor(y0) + 4};
+  return true;
+}
+
+void SdlPainter::PaintText(const DrawItem& item) {
+  Rect where;
+  SdlTextCache::Label label = LabelOf(item, where);
+  if (!label.texture) return;
+  const Rect& d = item.dest;
+  const float x = where.x, y = where.y;
+  SDL_FRect dst = ToSdl(where);
   SDL_Color c = ToSdl(item.color);
   SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(label.texture, c.a);

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/math/vec.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace engine {
@@ -27,12 +30,23 @@ class SdlPainter {
   SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software = false);
 
   void Paint(const DrawItem& item);
+  // Painting the item sets every pixel of `area` (whole screen pixels) to its own opaque
+  // pixels, whatever lay under them: what is drawn before it there is never seen.
+  bool Covers(const DrawItem& item, const SDL_Rect& area);
   // The item stays on the screen but is not drawn again this frame: its copies are kept.
   void Keep(const DrawItem& item);
+  // Where an upright label puts pixels (screen pixels, whole, x, y the top-left corner):
+  // its ink's rectangle rather than the item's, and the whole rendered label's (mostly
+  // clear, as wide as its wrapping); false for other items.
+  bool TextBounds(const DrawItem& item, Rect& ink, Rect& label);
   // A picture stretched over `where` (screen pixels, x, y its top-left corner) at `alpha`.
   void PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
   // After each drawn frame: lets go of copies nobody draws any more.
   void EndFrame();
+
+  // The surface the software renderer draws into, when pictures may be drawn into it
+  // directly (null: none, everything goes through the renderer).
+  void SetTarget(SDL_Surface* surface) { target_ = surface; }
 
   SdlTextCache& text() { return text_; }
   SdlTextureCache& textures() { return textures_; }
@@ -42,7 +56,10 @@ class SdlPainter {
   void PaintRadial(const DrawItem& item, SDL_Texture* texture);
   void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);
+  // The item's label and where it goes (x, y its top-left corner).
+  SdlTextCache::Label LabelOf(const DrawItem& item, Rect& where);
   // The cached shape of a textured quad, when it is turned, mirrored or scaled.
+  static SDL_Rect CopyPlace(const DrawItem& item, const SdlTransformCache::Copy& copy);
   static bool ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCache::Shape& out);
 
   SDL_Renderer* renderer_;
@@ -50,6 +67,7 @@ class SdlPainter {
   SdlTextCache text_;
   SdlTransformCache transforms_;
   bool software_;
+  SDL_Surface* target_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
 };
 

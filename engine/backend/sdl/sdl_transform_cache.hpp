@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -45,11 +46,22 @@ class SdlTransformCache {
   };
 
   // The copy for `shape` (kept, or on trial), or none when none can be made. `source` gives
-  // the uploaded picture, asked for only when a copy is to be made.
-  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source);
+  // the uploaded picture, asked for only when a copy is to be made. With `direct`, a shape
+  // seen for the first time gets no copy yet: the answer has no texture, only the copy's
+  // size, and the caller draws it with DrawTurned; asked for again by the next frame, it
+  // gets its copy then (a still picture), and a moving one never makes any.
+  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, bool direct = false);
+  // Draws `shape`, turned, from `from` (readable, see SdlTextureCache) straight onto
+  // `target` (ARGB8888, not locked), pixel for pixel as its copy placed at `at` would be
+  // blended there untinted, only inside `clip` (target pixels). False (nothing drawn) when
+  // the pixels cannot be read.
+  bool DrawTurned(const Shape& shape, SDL_Texture* from, SDL_Surface* target, const SDL_Rect& at,
+                  const SDL_Rect& clip);
   // The shape stays on the screen without being drawn: its copy is kept. False when there
   // is no copy.
   bool Keep(const Shape& shape);
+  // The kept copy for `shape` (not one on trial), without counting it as drawn.
+  bool Kept(const Shape& shape, Copy& out) const;
   // After each drawn frame: also lets go the copies on trial that were not asked for again.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
@@ -64,6 +76,9 @@ class SdlTransformCache {
   Copy Make(const Shape& shape, SDL_Texture* from);
   // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
   bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
+  struct Sampler;
+  // The source's pixels can be read for `shape`'s rectangle.
+  static bool Readable(SDL_Texture* from, const Shape& shape);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);
   struct Entry {
@@ -73,7 +88,7 @@ class SdlTransformCache {
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;
   struct Trial {
-    Copy copy;
+    Copy copy;  // without a texture when drawn straight
     uint64_t made = 0;  // the frame
   };
   std::map<Shape, Trial> trials_;
