@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/software_blend.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/ui/draw_item.hpp"
 #include "engine/ui/text.hpp"
@@ -82,6 +83,27 @@ bool SdlPainter::Covers(const DrawItem& item, const SDL_Rect& area) {
   return at.x <= area.x && at.y <= area.y && at.x + at.w >= area.x + area.w && at.y + at.h >= area.y + area.h;
 }
 
+bool SdlPainter::Clip(SDL_Rect& clip) const {
+  if (!target_ || SDL_GetRenderTarget(renderer_)) return false;
+  clip = {0, 0, target_->w, target_->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  return true;
+}
+
+bool SdlPainter::FillBlended(const DrawItem& item, SDL_Color c) {
+  // A dimming layer over the whole screen (a popup's) is filled by hand, the same to the
+  // bit as SDL's blended fill and several times faster; only where it covers the clip, so
+  // that how SDL rounds its edges never matters.
+  SDL_Rect clip;
+  if (!Clip(clip)) return false;
+  const Rect& d = item.dest;
+  if (d.x > static_cast<float>(clip.x) - 1 || d.y > static_cast<float>(clip.y) - 1 ||
+      d.x + d.width < static_cast<float>(clip.x + clip.w) + 1 || d.y + d.height < static_cast<float>(clip.y + clip.h) + 1)
+    return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+  return SoftwareBlend::Fill(target_, clip, c.r, c.g, c.b, c.a);
+}
+
 void SdlPainter::Paint(const DrawItem& item) {
   if (item.color.a <= 0) return;
   if (item.kind == DrawKind::Text) return PaintText(item);
@@ -107,6 +129,7 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
   if (!item.texture) {
     if (IsRadial(item.fill.method)) return PaintRadial(item, nullptr);
     if (item.angle == 0) {
+      if (c.a < 255 && FillBlended(item, c)) return;
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &dst);
@@ -145,9 +168,8 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
       if (direct && !copy.texture && copy.width > 0) {
         if (SDL_Texture* from = textures_.Get(item.texture)) {
           SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
-          SDL_Rect clip{0, 0, target_->w, target_->h};
-          if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-          if (transforms_.DrawTurned(shape, from, target_, CopyPlace(item, copy), clip)) return;
+          SDL_Rect clip;
+          if (Clip(clip) && transforms_.DrawTurned(shape, from, target_, CopyPlace(item, copy), clip)) return;
         }
       }
       // A large picture drawn only in shaped copies needs its own copy no longer.
@@ -302,6 +324,25 @@ void SdlPainter::PaintText(const DrawItem& item) {
 void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha) {
   SDL_Texture* tex = textures_.Get(texture);
   if (!tex || alpha <= 0) return;
+  // Fading at its own size (a video ending), it is blended by hand: SDL's faded copy costs
+  // several times more. Whole pixels only, so that SDL's rounding of the place never matters.
+  const Uint8 a = Channel(alpha);
+  SDL_Rect clip;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (a < 255 && Clip(clip) && SDL_QueryTexture(tex, &format, &access, &w, &h) == 0 &&
+      format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING && where.width == static_cast<float>(w) &&
+      where.height == static_cast<float>(h) && where.x == std::floor(where.x) && where.y == std::floor(where.y)) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+      const bool done = SoftwareBlend::Faded(target_, {static_cast<int>(where.x), static_cast<int>(where.y)}, w, h,
+                                             pixels, pitch, clip, a);
+      SDL_UnlockTexture(tex);
+      if (done) return;
+    }
+  }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, Channel(alpha));
   SDL_FRect dst = ToSdl(where);

@@ -1,4 +1,5 @@
 #pragma once
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 #include <filesystem>
@@ -53,6 +54,10 @@ class SdlPainter {
 
  private:
   void PaintQuad(const DrawItem& item);
+  // The clip in target pixels when pictures can be drawn into the target by hand now.
+  bool Clip(SDL_Rect& clip) const;
+  // A translucent solid rectangle covering the clip, filled by hand; false when it cannot be.
+  bool FillBlended(const DrawItem& item, SDL_Color c);
   void PaintRadial(const DrawItem& item, SDL_Texture* texture);
   void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/backend/sdl/software_blend.hpp"
+
 namespace engine {
 
 SdlTransformCache::~SdlTransformCache() {
@@ -111,20 +113,6 @@ struct SdlTransformCache::Sampler {
 };
 
 namespace {
-// `s` over `d` as SDL's software renderer blends an ARGB8888 picture with its own alpha
-// onto an ARGB8888 target (untinted): each channel (s * a >> 8) + (d * (255 - a) >> 8),
-// the alpha channel's source term 255 * a >> 8; clear pixels leave d, opaque ones replace it.
-inline Uint32 BlendOver(Uint32 s, Uint32 d) {
-  const Uint32 a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s;
-  const Uint32 na = 255 - a;
-  // Red and blue side by side: each product stays below 1 << 16, so the lanes never meet.
-  const Uint32 rb = ((((s & 0xff00ff) * a) >> 8) & 0xff00ff) + ((((d & 0xff00ff) * na) >> 8) & 0xff00ff);
-  const Uint32 g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * na) >> 8);
-  const Uint32 al = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
-  return rb | (g << 8) | (al << 24);
-}
 // `n` source pixels along a row (16.16 positions from u, v by du, dv; upright source, not
 // mirrored) blended onto `out`: clear ones skipped, opaque ones stored.
 void BlendRow(const Uint8* base, int pitch, Uint32* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv) {
@@ -134,7 +122,7 @@ void BlendRow(const Uint8* base, int pitch, Uint32* out, int n, int64_t u, int64
     if (a == 255)
       out[x] = p;
     else if (a != 0)
-      out[x] = BlendOver(p, out[x]);
+      out[x] = SoftwareBlend::Over(p, out[x]);
   }
 }
 }  // namespace
@@ -217,7 +205,7 @@ bool SdlTransformCache::DrawTurned(const Shape& s, SDL_Texture* from, SDL_Surfac
                 at.x;
     u += sampler.du * lo, v += sampler.dv * lo;
     if (s.flipX || s.flipY)
-      for (int x = lo; x < hi; ++x, u += sampler.du, v += sampler.dv) row[x] = BlendOver(sampler.At(u, v), row[x]);
+      for (int x = lo; x < hi; ++x, u += sampler.du, v += sampler.dv) row[x] = SoftwareBlend::Over(sampler.At(u, v), row[x]);
     else
       BlendRow(sampler.base, sampler.pitch, row + lo, hi - lo, u, v, sampler.du, sampler.dv);
   }

@@ -1,0 +1,74 @@
+#include "engine/backend/sdl/software_blend.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace engine {
+
+bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_Rect surface{0, 0, target->w, target->h}, in{};
+  if (!SDL_IntersectRect(&area, &surface, &in)) return true;
+  if (SDL_LockSurface(target) != 0) return false;
+  // The colour is the same everywhere: each channel's result looked up by its old value.
+  const unsigned inva = 255u - a;
+  auto mul = [](unsigned x, unsigned y) { return x * y / 255u; };
+  Uint32 red[256], green[256], blue[256], alpha[256];
+  for (unsigned v = 0; v < 256; ++v) {
+    red[v] = (mul(inva, v) + mul(r, a)) << 16;
+    green[v] = (mul(inva, v) + mul(g, a)) << 8;
+    blue[v] = mul(inva, v) + mul(b, a);
+    alpha[v] = (mul(inva, v) + a) << 24;
+  }
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    for (int x = in.x; x < in.x + in.w; ++x) {
+      const Uint32 d = row[x];
+      row[x] = alpha[d >> 24] | red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
+    }
+  }
+  SDL_UnlockSurface(target);
+  return true;
+}
+
+bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                          const SDL_Rect& clip, Uint8 alpha) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
+  if (SDL_LockSurface(target) != 0) return false;
+  const unsigned m = alpha;
+  // An opaque pixel (a video's) gets the same source alpha everywhere: its terms are looked up.
+  const unsigned sa_opaque = 255u * m / 255u;
+  Uint32 source[256], under[256];
+  for (unsigned v = 0; v < 256; ++v) {
+    source[v] = sa_opaque < 255 ? v * sa_opaque / 255u : v;
+    under[v] = (255u - sa_opaque) * v / 255u;
+  }
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
+                       at.x;
+    for (int x = in.x; x < in.x + in.w; ++x) {
+      const Uint32 s = from[x], d = row[x];
+      unsigned sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+      unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+      if ((s >> 24) == 255) {
+        dr = source[sr] + under[dr], dg = source[sg] + under[dg], db = source[sb] + under[db];
+        da = sa_opaque + under[da];
+      } else {
+        const unsigned sa = (s >> 24) * m / 255u;
+        if (sa < 255) sr = sr * sa / 255u, sg = sg * sa / 255u, sb = sb * sa / 255u;
+        dr = sr + (255u - sa) * dr / 255u, dg = sg + (255u - sa) * dg / 255u, db = sb + (255u - sa) * db / 255u;
+        da = sa + (255u - sa) * da / 255u;
+      }
+      row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+  }
+  SDL_UnlockSurface(target);
+  return true;
+}
+
+}  // namespace engine
