@@ -171,6 +171,11 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
           SDL_Rect clip;
           if (Clip(clip) && transforms_.DrawTurned(shape, from, target_, CopyPlace(item, copy), clip)) return;
         }
+        // It cannot be drawn straight: from its copy after all.
+        copy = transforms_.Find(shape, [&] {
+          made = true;
+          return textures_.Get(item.texture);
+        });
       }
       // A large picture drawn only in shaped copies needs its own copy no longer.
       if (made && copy.texture) textures_.LetGoLarge(item.texture);

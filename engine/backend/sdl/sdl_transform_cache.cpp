@@ -177,7 +177,7 @@ bool SdlTransformCache::Turn(const Shape& s, SDL_Texture* from, Copy& copy) {
 
 bool SdlTransformCache::DrawTurned(const Shape& s, SDL_Texture* from, SDL_Surface* target, const SDL_Rect& at,
                                    const SDL_Rect& clip) {
-  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || !Readable(from, s)) return false;
+  if (!SoftwareBlend::Drawable(target) || !Readable(from, s)) return false;
   SDL_Rect surface{0, 0, target->w, target->h}, drawn{}, limit{};
   if (!SDL_IntersectRect(&clip, &surface, &limit)) return true;  // nothing of it shows
   if (!SDL_IntersectRect(&at, &limit, &drawn)) return true;

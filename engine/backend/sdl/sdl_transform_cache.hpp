@@ -52,7 +52,7 @@ class SdlTransformCache {
   // gets its copy then (a still picture), and a moving one never makes any.
   Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, bool direct = false);
   // Draws `shape`, turned, from `from` (readable, see SdlTextureCache) straight onto
-  // `target` (ARGB8888, not locked), pixel for pixel as its copy placed at `at` would be
+  // `target` (see SoftwareBlend::Drawable; not locked), pixel for pixel as its copy placed at `at` would be
   // blended there untinted, only inside `clip` (target pixels). False (nothing drawn) when
   // the pixels cannot be read.
   bool DrawTurned(const Shape& shape, SDL_Texture* from, SDL_Surface* target, const SDL_Rect& at,

@@ -6,8 +6,14 @@
 
 namespace engine {
 
+bool SoftwareBlend::Drawable(const SDL_Surface* target) {
+  return target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
 bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!Drawable(target)) return false;
+  // SDL leaves the unused byte of an RGB888 target (a window's) zero.
+  const bool alpha_kept = target->format->format == SDL_PIXELFORMAT_ARGB8888;
   SDL_Rect surface{0, 0, target->w, target->h}, in{};
   if (!SDL_IntersectRect(&area, &surface, &in)) return true;
   if (SDL_LockSurface(target) != 0) return false;
@@ -19,7 +25,7 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
     red[v] = (mul(inva, v) + mul(r, a)) << 16;
     green[v] = (mul(inva, v) + mul(g, a)) << 8;
     blue[v] = mul(inva, v) + mul(b, a);
-    alpha[v] = (mul(inva, v) + a) << 24;
+    alpha[v] = alpha_kept ? (mul(inva, v) + a) << 24 : 0;
   }
   for (int y = in.y; y < in.y + in.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
@@ -34,7 +40,8 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
 
 bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                           const SDL_Rect& clip, Uint8 alpha) {
-  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!Drawable(target)) return false;
+  const Uint32 alpha_mask = target->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xff000000u : 0;
   SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
   if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
   if (SDL_LockSurface(target) != 0) return false;
@@ -64,7 +71,7 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
         dr = sr + (255u - sa) * dr / 255u, dg = sg + (255u - sa) * dg / 255u, db = sb + (255u - sa) * db / 255u;
         da = sa + (255u - sa) * da / 255u;
       }
-      row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+      row[x] = ((da << 24) & alpha_mask) | (dr << 16) | (dg << 8) | db;
     }
   }
   SDL_UnlockSurface(target);

@@ -6,9 +6,11 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Blending into an ARGB8888 surface by hand, the same to the bit as SDL's software renderer
-// does it, for the places where going through the renderer costs several times more.
+// Blending into an ARGB8888 or RGB888 surface (a window's) by hand, the same to the bit as
+// SDL's software renderer does it, for the places where going through the renderer costs
+// several times more. Each operation answers false, drawing nothing, for another format.
 struct SoftwareBlend {
+  static bool Drawable(const SDL_Surface* target);
   // `s` over `d` as SDL blends an ARGB8888 picture with its own alpha, untinted: each
   // channel (s * a >> 8) + (d * (255 - a) >> 8), the alpha channel's source term
   // 255 * a >> 8; clear pixels leave d, opaque ones replace it.
@@ -25,14 +27,14 @@ struct SoftwareBlend {
   }
   // Fills `area` (inside the surface) with colour r, g, b at alpha a blended over what is
   // there, as SDL's blended rectangle fill does: each channel d * (255 - a) / 255 plus
-  // the colour premultiplied, c * a / 255 (alpha: plus a). False when the surface is not
-  // ARGB8888 or cannot be locked.
+  // the colour premultiplied, c * a / 255 (alpha: plus a). False when the surface cannot
+  // be locked.
   static bool Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
   // Copies an ARGB8888 picture (`pixels`, `pitch` bytes a row) unscaled with its top-left
   // corner at `at`, inside `clip`, faded to `alpha` and blended, as SDL does with an alpha
   // modulation: the source alpha sa = a * alpha / 255, each channel premultiplied
-  // (c * sa / 255 while sa < 255) plus d * (255 - sa) / 255. False when the surface is not
-  // ARGB8888 or cannot be locked.
+  // (c * sa / 255 while sa < 255) plus d * (255 - sa) / 255. False when the surface cannot
+  // be locked.
   static bool Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                     const SDL_Rect& clip, Uint8 alpha);
 };

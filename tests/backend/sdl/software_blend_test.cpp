@@ -9,10 +9,11 @@
 namespace {
 
 // What SoftwareBlend writes must be what SDL's software renderer writes, to the bit, over
-// targets of every colour and alpha, clipped or not.
-struct Blend : ::testing::Test {
+// targets of every colour and alpha, clipped or not, on a picture's own kind of target
+// (ARGB8888) and a window's (RGB888).
+struct Blend : ::testing::TestWithParam<Uint32> {
   static constexpr int kW = 96, kH = 64;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
   SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
   std::mt19937 random{11};
   std::vector<Uint32> background = std::vector<Uint32>(static_cast<size_t>(kW) * kH);
@@ -42,7 +43,7 @@ struct Blend : ::testing::Test {
   }
 };
 
-TEST_F(Blend, ATranslucentFillIsSdlsBlendedFill) {
+TEST_P(Blend, ATranslucentFillIsSdlsBlendedFill) {
   const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 40, 29}};
   for (int round = 0; round < 64; ++round) {
     for (Uint32& p : background) p = random();
@@ -64,7 +65,7 @@ TEST_F(Blend, ATranslucentFillIsSdlsBlendedFill) {
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-TEST_F(Blend, AFadedPictureIsSdlsCopyWithAnAlphaModulation) {
+TEST_P(Blend, AFadedPictureIsSdlsCopyWithAnAlphaModulation) {
   constexpr int kPw = 50, kPh = 40;
   SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPw, kPh);
   ASSERT_TRUE(picture);
@@ -94,5 +95,7 @@ TEST_F(Blend, AFadedPictureIsSdlsCopyWithAnAlphaModulation) {
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_DestroyTexture(picture);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, Blend, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888));
 
 }  // namespace

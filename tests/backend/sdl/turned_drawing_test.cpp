@@ -11,10 +11,11 @@ namespace {
 
 // A software renderer on a surface, a picture of every alpha over a background of every
 // colour and alpha: a turned picture drawn straight onto it must match, pixel for pixel,
-// its turned copy blended there by SDL, clipped or not.
-struct Turned : ::testing::Test {
+// its turned copy blended there by SDL, clipped or not, on a picture's own kind of
+// target (ARGB8888) and a window's (RGB888).
+struct Turned : ::testing::TestWithParam<Uint32> {
   static constexpr int kW = 160, kH = 120;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
   SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
   SDL_Texture* picture = nullptr;
   std::vector<Uint32> background;
@@ -53,7 +54,7 @@ struct Turned : ::testing::Test {
   }
 };
 
-TEST_F(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
+TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
   struct Case {
     const char* name;
     engine::SdlTransformCache::Shape shape;
@@ -100,5 +101,7 @@ TEST_F(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
     EXPECT_GT(changed, 100) << "the picture shows";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, Turned, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888));
 
 }  // namespace
