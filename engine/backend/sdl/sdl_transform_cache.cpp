@@ -115,8 +115,17 @@ struct SdlTransformCache::Sampler {
 namespace {
 // `n` source pixels along a row (16.16 positions from u, v by du, dv; upright source, not
 // mirrored) blended onto `out`: clear ones skipped, opaque ones stored.
-void BlendRow(const Uint8* base, int pitch, Uint32* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv) {
+// A turned row crosses many source rows, which the processor cannot guess: the source
+// lines of the row `ahead` (u, v further on at the same x; w x h source pixels) are asked
+// for meanwhile, one every few pixels.
+void BlendRow(const Uint8* base, int pitch, Uint32* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv,
+              int64_t ahead_u, int64_t ahead_v, int w, int h) {
   for (int x = 0; x < n; ++x, u += du, v += dv) {
+    if ((x & 3) == 0) {
+      const int ax = std::clamp(static_cast<int>((u + ahead_u) >> 16), 0, w - 1);
+      const int ay = std::clamp(static_cast<int>((v + ahead_v) >> 16), 0, h - 1);
+      __builtin_prefetch(base + static_cast<ptrdiff_t>(ay) * pitch + ax * 4);
+    }
     const Uint32 p = *(reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(v >> 16) * pitch) + (u >> 16));
     const Uint32 a = p >> 24;
     if (a == 255)
@@ -194,6 +203,9 @@ bool SdlTransformCache::DrawTurned(const Shape& s, SDL_Texture* from, SDL_Surfac
   // The copy's pixels as Turn would make them, each blended where the copy would be: only
   // the rows and columns inside the clip, and no pixel outside the source (clear in a copy).
   const int x_from = drawn.x - at.x, x_to = drawn.x + drawn.w - at.x;
+  // Two rows further down, the source position moves by this much.
+  const int64_t ahead_u = std::llround(2 * sampler.sn * sampler.sx * 65536),
+                ahead_v = std::llround(2 * sampler.c * sampler.sy * 65536);
   for (int y = drawn.y - at.y; y < drawn.y + drawn.h - at.y; ++y) {
     int64_t u = 0, v = 0;
     int lo = 0, hi = 0;
@@ -207,7 +219,8 @@ bool SdlTransformCache::DrawTurned(const Shape& s, SDL_Texture* from, SDL_Surfac
     if (s.flipX || s.flipY)
       for (int x = lo; x < hi; ++x, u += sampler.du, v += sampler.dv) row[x] = SoftwareBlend::Over(sampler.At(u, v), row[x]);
     else
-      BlendRow(sampler.base, sampler.pitch, row + lo, hi - lo, u, v, sampler.du, sampler.dv);
+      BlendRow(sampler.base, sampler.pitch, row + lo, hi - lo, u, v, sampler.du, sampler.dv, ahead_u, ahead_v,
+               sampler.src.w, sampler.src.h);
   }
   SDL_UnlockSurface(target);
   SDL_UnlockTexture(from);

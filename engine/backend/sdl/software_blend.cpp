@@ -4,6 +4,10 @@
 
 #include <cstddef>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 bool SoftwareBlend::Drawable(const SDL_Surface* target) {
@@ -27,9 +31,30 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
     blue[v] = mul(inva, v) + mul(b, a);
     alpha[v] = alpha_kept ? (mul(inva, v) + a) << 24 : 0;
   }
+#ifdef __SSE2__
+  // Four pixels at a time in 16-bit lanes; x / 255 is exactly (x + 1 + (x >> 8)) >> 8 for
+  // every product here (x <= 255 * 255).
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), times = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i plus = _mm_setr_epi16(static_cast<short>(mul(b, a)), static_cast<short>(mul(g, a)),
+                                      static_cast<short>(mul(r, a)), static_cast<short>(a), static_cast<short>(mul(b, a)),
+                                      static_cast<short>(mul(g, a)), static_cast<short>(mul(r, a)), static_cast<short>(a));
+  const __m128i keep = _mm_set1_epi32(alpha_kept ? -1 : 0x00ffffff);
+  auto blend = [&](__m128i half) {
+    const __m128i x = _mm_mullo_epi16(half, times);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), plus);
+  };
+#endif
   for (int y = in.y; y < in.y + in.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
-    for (int x = in.x; x < in.x + in.w; ++x) {
+    int x = in.x;
+#ifdef __SSE2__
+    for (; x + 4 <= in.x + in.w; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)), blend(_mm_unpackhi_epi8(d, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
+    }
+#endif
+    for (; x < in.x + in.w; ++x) {
       const Uint32 d = row[x];
       row[x] = alpha[d >> 24] | red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
     }

@@ -44,7 +44,7 @@ struct Blend : ::testing::TestWithParam<Uint32> {
 };
 
 TEST_P(Blend, ATranslucentFillIsSdlsBlendedFill) {
-  const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 40, 29}};
+  const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 41, 29}};  // four pixels at a time, and one over
   for (int round = 0; round < 64; ++round) {
     for (Uint32& p : background) p = random();
     const Uint8 r = random() & 255, g = random() & 255, b = random() & 255, a = 1 + random() % 254;
