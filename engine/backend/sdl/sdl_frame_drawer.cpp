@@ -81,7 +81,8 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
     overlays.push_back({&t, t.version(), where, v->targetCameraAlpha()});
   }
 
-  std::vector<Rect> changed = diff_.Update(list, overlays, width, height, background);
+  std::vector<Rect> changed = diff_.Update(list, overlays, width, height, background,
+                                          [&](const DrawItem& item) { return painter_.Bounds(item); });
   if (changed.empty()) return {};
   SDL_Rect screen{0, 0, width, height};
   std::vector<SDL_Rect> areas;
@@ -98,7 +99,7 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
     for (const DrawItem& item : list.items) {
       Rect ink, label;
       const bool text = painter_.TextBounds(item, ink, label);
-      bounds.push_back(text ? ink : FrameDiff::Bounds(item));
+      bounds.push_back(text ? ink : painter_.Bounds(item));
       if (item.kind == DrawKind::Text && item.color.a > 0)
         loose.push_back(text ? Loose{ink, label} : Loose{bounds.back(), bounds.back()});
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/frame_diff.hpp"
 #include "engine/backend/sdl/software_blend.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/ui/draw_item.hpp"
@@ -306,6 +307,32 @@ bool SdlPainter::TextBounds(const DrawItem& item, Rect& out, Rect& label_rect) {
   const float x1 = x0 + static_cast<float>(label.inkWidth) * sx, y1 = y0 + static_cast<float>(label.inkHeight) * sy;
   out = {std::floor(x0) - 2, std::floor(y0) - 2, std::ceil(x1) - std::floor(x0) + 4, std::ceil(y1) - std::floor(y0) + 4};
   return true;
+}
+
+Rect SdlPainter::Bounds(const DrawItem& item) {
+  Rect ink, label;
+  if (TextBounds(item, ink, label)) return ink;
+  int vx = 0, vy = 0, vw = 0, vh = 0;
+  const Rect& s = item.sourceRect;
+  if (!software_ || item.kind != DrawKind::Quad || !item.texture || IsRadial(item.fill.method) || s.width <= 0 ||
+      s.height <= 0 || !textures_.Visible(item.texture, vx, vy, vw, vh))
+    return FrameDiff::Bounds(item);
+  // What shows of the shown part, as fractions of it from its top-left corner...
+  const float u0 = std::clamp((static_cast<float>(vx) - s.x) / s.width, 0.0f, 1.0f);
+  const float u1 = std::clamp((static_cast<float>(vx + vw) - s.x) / s.width, 0.0f, 1.0f);
+  const float t0 = std::clamp((static_cast<float>(vy) - s.y) / s.height, 0.0f, 1.0f);
+  const float t1 = std::clamp((static_cast<float>(vy + vh) - s.y) / s.height, 0.0f, 1.0f);
+  if (vw <= 0 || u1 <= u0 || t1 <= t0) return {item.dest.x, item.dest.y, 0, 0};  // draws nothing
+  // ...and where those land: the item's corners are where the picture's own corners do.
+  const Vec2 across = item.corners[1] - item.corners[0], down = item.corners[3] - item.corners[0];
+  DrawItem part;
+  part.corners[0] = item.corners[0] + across * u0 + down * t0;
+  part.corners[1] = item.corners[0] + across * u1 + down * t0;
+  part.corners[2] = item.corners[0] + across * u1 + down * t1;
+  part.corners[3] = item.corners[0] + across * u0 + down * t1;
+  Rect b = FrameDiff::Bounds(part);
+  // A pixel further on each side: a scaled copy's pixels come from the nearest source pixel.
+  return {b.x - 1, b.y - 1, b.width + 2, b.height + 2};
 }
 
 void SdlPainter::PaintText(const DrawItem& item) {

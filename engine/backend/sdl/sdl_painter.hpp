@@ -40,6 +40,9 @@ class SdlPainter {
   // its ink's rectangle rather than the item's, and the whole rendered label's (mostly
   // clear, as wide as its wrapping); false for other items.
   bool TextBounds(const DrawItem& item, Rect& ink, Rect& label);
+  // Where the item can put pixels (screen pixels, x, y the top-left corner): FrameDiff's
+  // bounds, narrowed to a label's ink or to what shows of a picture once its copy is known.
+  Rect Bounds(const DrawItem& item);
   // A picture stretched over `where` (screen pixels, x, y its top-left corner) at `alpha`.
   void PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
   // After each drawn frame: lets go of copies nobody draws any more.

@@ -38,6 +38,9 @@ class SdlTextureCache {
   uint64_t Id(const std::shared_ptr<Texture>& texture);
   // Every pixel of the texture's current copy is fully opaque (false when not known).
   bool Opaque(const std::shared_ptr<Texture>& texture) const;
+  // The part of the texture's current copy with any pixel not fully clear (texture pixels,
+  // x, y its top-left corner; empty when all are); false when not known.
+  bool Visible(const std::shared_ptr<Texture>& texture, int& x, int& y, int& w, int& h) const;
   // A large texture's copy is let go now (its number stays): it was needed only to make a
   // copy in another shape. It is uploaded again if drawn itself.
   void LetGoLarge(const std::shared_ptr<Texture>& texture);
@@ -66,6 +69,7 @@ class SdlTextureCache {
     uint64_t lastDrawn = 0;  // the copy itself drawn
     bool failed = false;
     bool opaque = false;  // of the copy
+    int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;  // of the copy
   };
   Entry& Track(const std::shared_ptr<Texture>& texture);
   bool Upload(Entry& e, Texture& t);
