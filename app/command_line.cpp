@@ -34,6 +34,10 @@ std::string CommandLine::Usage() {
          "  --test-ads SETTINGS|FILE\n"
          "                          how the local test-ad network answers, e.g. fill=no or\n"
          "                          delay=MS,fail=N,show=fail,answer=never (see README)\n"
+         "  --privacy-report [FILE.html]\n"
+         "                          print what the game keeps and sends (read from the data\n"
+         "                          folder; nothing is fetched) and write it as a web page to\n"
+         "                          FILE (default ./kiblo-eggs-privacy-report.html); no game\n"
          "  --demo                  the engine's backend demo scene instead of the game\n"
          "  --help                  this text\n"
          "  --version               the version\n"
@@ -42,7 +46,8 @@ std::string CommandLine::Usage() {
          "  1  nothing can be drawn (no display: use --headless or xvfb-run)\n"
          "  2  a bad command line, no usable content folder, or a script that cannot be run\n"
          "  3  a script taps an object path that matches nothing\n"
-         "  4  a screenshot could not be written\n";
+         "  4  a screenshot could not be written\n"
+         "  5  the privacy page could not be written (the report was printed)\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
@@ -81,6 +86,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (flag == "--kiosk") {
       o.kiosk = true;
+    } else if (flag == "--privacy-report") {
+      o.privacyReport = true;
+      // The file is optional: a next word that is not an option is it.
+      if (joined) {
+        if (value.empty()) return bad("expected a file name after '='");
+        o.privacyReportFile = value;
+      } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        o.privacyReportFile = args[++i];
+      }
     } else if (flag == "--mute-music") {
       o.muteMusic = true;
     } else if (flag == "--mute-effects") {

@@ -9,7 +9,8 @@ namespace kiblo {
 // The executable's command line: --window WxH, --fullscreen, --content-dir DIR, --headless,
 // --frames N, --screenshot PATH@FRAME (repeatable), --script FILE, --camera synthetic|v4l2,
 // --data-dir DIR, --network auto|online|offline, --kiosk, --mute-music, --mute-effects, --demo,
-// --help, --version. A value follows its flag or is joined by '='.
+// --privacy-report [FILE], --help, --version. A value follows its flag or is joined by '='
+// (the privacy report's file only when the next word is not an option).
 class CommandLine {
  public:
   struct Result {

@@ -31,6 +31,9 @@ struct LaunchOptions {
   bool kiosk = false;        // full screen, quit only by a parent's gesture
   bool muteMusic = false, muteEffects = false;  // on top of the settings file's switches
   bool help = false, version = false;
+  // Print and write the privacy report instead of playing; the page's file (empty: the default).
+  bool privacyReport = false;
+  std::filesystem::path privacyReportFile;
 };
 
 }  // namespace kiblo

@@ -9,6 +9,7 @@
 
 #include "app/command_line.hpp"
 #include "app/desktop_app.hpp"
+#include "app/privacy_report_command.hpp"
 
 int main(int argc, char** argv) {
   // Decoded pictures, video frames and their upload buffers are megabytes each. Left to
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     std::printf("kiblo-eggs %s\n", KIBLO_VERSION);
     return 0;
   }
+  if (parsed.options.privacyReport) return kiblo::PrivacyReportCommand::Run(parsed.options, argv[0]);
   int code = 1;
   try {
     code = kiblo::DesktopApp(parsed.options, argv[0], started).Run();

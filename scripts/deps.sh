@@ -13,6 +13,7 @@ packages=(
   xdotool x11-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db
+  chromium
 )
 missing=()
 for p in "${packages[@]}"; do

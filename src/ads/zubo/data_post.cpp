@@ -10,26 +10,43 @@
 
 namespace Orvik::Ads {
 
-DataPost::DataPost(std::string country, std::string region)
-    : email(PlaceholderEmail),
+DataPost::DataPost(std::string country, std::string region, const engine::DeviceInfo& device, int screenWidth,
+                   int screenHeight, std::string gameStoreId, std::string pushToken)
+    : device_id(device.uniqueIdentifier),
+      email(PlaceholderEmail),
       country_code(std::move(country)),
       region_code(std::move(region)),
       year_of_birth("2020"),
       gender("m"),
+      device_type(device.deviceKind),
       brand(Unknown),
       manufacturer(Unknown),
+      os_system(device.operatingSystem),
       os_version(Unknown),
-      fb_topic("Game") {
+      screen_resolution(std::to_string(screenWidth) + "x" + std::to_string(screenHeight)),
+      game_store_id(std::move(gameStoreId)),
+      fb_token(std::move(pushToken)),
+      fb_topic("Game") {}
+
+DataPost::DataPost(std::string country, std::string region) {
+  engine::DeviceInfo device;
+  int width = 0, height = 0;
   if (engine::App* app = Common::AppLink::app()) {
     engine::Host& host = app->host();
-    const engine::DeviceInfo device = host.deviceInfo();
-    device_id = device.uniqueIdentifier;
-    device_type = device.deviceKind;
-    os_system = device.operatingSystem;
-    screen_resolution = std::to_string(host.screenWidth()) + "x" + std::to_string(host.screenHeight());
+    device = host.deviceInfo();
+    width = host.screenWidth();
+    height = host.screenHeight();
   }
-  if (auto config = ZuboAdsManager::Config()) game_store_id = std::to_string(config->GameStoreId());
-  fb_token = FirebaseLib::FCM::FirebaseMessageManager::Instance().userToken;
+  std::string store;
+  if (auto config = ZuboAdsManager::Config()) store = std::to_string(config->GameStoreId());
+  *this = DataPost(std::move(country), std::move(region), device, width, height, std::move(store),
+                   FirebaseLib::FCM::FirebaseMessageManager::Instance().userToken);
+  if (!Common::AppLink::app()) {
+    // Without an app there is no device to describe: those fields stay empty.
+    device_type.clear();
+    os_system.clear();
+    screen_resolution.clear();
+  }
 }
 
 std::string DataPost::ToJson() const {

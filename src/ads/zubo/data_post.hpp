@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/host/host.hpp"
+
 namespace Orvik::Ads {
 
 // The device record every post to the in-house server carries as its body: fifteen texts,
@@ -31,6 +33,9 @@ struct DataPost {
   // `country` and `region` from the geolocation lookup ("Unknow" when it failed); the rest
   // is read now from the linked app's host, the settings record and the push token.
   DataPost(std::string country, std::string region);
+  // The same record from facts given here rather than read from a running app.
+  DataPost(std::string country, std::string region, const engine::DeviceInfo& device, int screenWidth,
+           int screenHeight, std::string gameStoreId, std::string pushToken);
 
   // One compact JSON object, the keys in the order above, every value a string.
   std::string ToJson() const;
