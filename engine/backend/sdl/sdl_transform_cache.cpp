@@ -28,9 +28,17 @@ SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
   return copy;
 }
 
+size_t SdlTransformCache::Budget(int screenWidth, int screenHeight) {
+  const size_t screen = static_cast<size_t>(std::max(0, screenWidth)) * static_cast<size_t>(std::max(0, screenHeight)) * 4;
+  return std::max(kBudgetBytes, kBudgetScreens * screen);
+}
+
 bool SdlTransformCache::MakeRoom(size_t bytes) {
-  if (bytes > kBudgetBytes) return false;
-  while (bytes_ + bytes > kBudgetBytes) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  const size_t budget = Budget(w, h);
+  if (bytes > budget) return false;
+  while (bytes_ + bytes > budget) {
     auto oldest = copies_.end();
     for (auto it = copies_.begin(); it != copies_.end(); ++it)
       if (it->second.copy.texture && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))

@@ -69,6 +69,11 @@ class SdlTransformCache {
   size_t bytes() const { return bytes_; }
 
   static constexpr size_t kBudgetBytes = size_t{24} << 20;
+  // A large screen's full-screen background alone, cover-scaled, can pass kBudgetBytes: the
+  // budget is at least this many screens' worth of pixels, so that it is still kept.
+  static constexpr size_t kBudgetScreens = 4;
+  // What the copies may take on a target of that size.
+  static size_t Budget(int screenWidth, int screenHeight);
 
  private:
   static Copy Bounds(const Shape& shape);
