@@ -70,10 +70,18 @@ SDL_Rect SdlPainter::CopyPlace(const DrawItem& item, const SdlTransformCache::Co
 }
 
 bool SdlPainter::Covers(const DrawItem& item, const SDL_Rect& area) {
-  // Only what PaintQuad copies without blending: an opaque picture, untinted, upright,
+  // Only what PaintQuad draws without blending: an opaque solid rectangle, upright (a pixel
+  // inside its edges, however SDL rounds them), or an opaque picture, untinted, upright,
   // from a shaped copy already kept.
-  if (!software_ || item.kind != DrawKind::Quad || !item.texture || IsRadial(item.fill.method)) return false;
+  if (!software_ || item.kind != DrawKind::Quad || IsRadial(item.fill.method)) return false;
   const SDL_Color c = ToSdl(item.color);
+  if (!item.texture) {
+    const Rect& d = item.dest;
+    return item.source != DrawSource::Particle && item.angle == 0 && c.a == 255 &&
+           d.x <= static_cast<float>(area.x) - 1 && d.y <= static_cast<float>(area.y) - 1 &&
+           d.x + d.width >= static_cast<float>(area.x + area.w) + 1 &&
+           d.y + d.height >= static_cast<float>(area.y + area.h) + 1;
+  }
   if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !textures_.Opaque(item.texture)) return false;
   SdlTransformCache::Shape shape;
   const uint64_t picture = textures_.Id(item.texture);
