@@ -1,6 +1,7 @@
 #include "app/desktop_app.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -222,7 +223,8 @@ int DesktopApp::Run() {
   if (!data_ok) app.prefs().KeepInMemoryOnly();  // said once, above
   host.SetLog(&app.log());
   app.SetAudio(std::make_shared<LazyAudioSystem>(app.log()));
-  app.SetVideo(std::make_shared<LazyVideoBackend>(app.log()));
+  // On the game's clock a fast machine would outrun the decoder: the video keeps to the clock.
+  app.SetVideo(std::make_shared<LazyVideoBackend>(app.log(), manual));
   app.SetHttp(&http);
   app.SetCamera(camera.get());
   app.SetRenderer(renderer.get());
@@ -266,6 +268,7 @@ int DesktopApp::Run() {
   // frames at kIdleRate: a waiting child's tablet should not notice. Input wakes the loop
   // at once, and the first frame that draws brings back the target rate.
   constexpr int kIdleRate = 10;
+  constexpr long long kTrimEveryFrames = 120;
   constexpr auto kIdleAfter = std::chrono::milliseconds(500);
   auto last_active = engine::FramePacer::Clock::now();
   bool first_shown = false;
@@ -295,6 +298,10 @@ int DesktopApp::Run() {
     if (manual) manual_clock.Advance(kScriptFrame);
     app.RunFrame();
     ++frame;
+    // The copies a screen let go of are freed small blocks among live ones, which glibc
+    // keeps: every two seconds or so their pages go back to the system (a few MB after a
+    // change of screen; the walk takes well under a millisecond).
+    if (frame % kTrimEveryFrames == 0) malloc_trim(0);
     KioskGuard::Command command = guard.AfterFrame(app);
     if (command == KioskGuard::Command::Quit) break;
     if (window_mode && command == KioskGuard::Command::ToggleFullscreen) window_mode->ToggleFullscreen(app.log());

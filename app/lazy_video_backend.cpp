@@ -48,13 +48,15 @@ class LazyVideoBackend::Stream final : public engine::VideoStream {
   bool Present(double position, engine::Texture& target) override { return inner_->Present(position, target); }
   bool Finished(double position) override { return inner_->Finished(position); }
   void Rewind() override { inner_->Rewind(); }
+  void SetWaitForPictures(bool wait) override { inner_->SetWaitForPictures(wait); }
 
  private:
   std::shared_ptr<Module> module_;
   std::unique_ptr<engine::VideoStream> inner_;
 };
 
-LazyVideoBackend::LazyVideoBackend(engine::Log& log) : module_(std::make_shared<Module>(log)) {}
+LazyVideoBackend::LazyVideoBackend(engine::Log& log, bool waitForPictures)
+    : module_(std::make_shared<Module>(log)), wait_for_pictures_(waitForPictures) {}
 
 bool LazyVideoBackend::loaded() const { return module_->backend != nullptr; }
 
@@ -76,6 +78,7 @@ std::unique_ptr<engine::VideoStream> LazyVideoBackend::Open(const std::string& s
     if (m.open == 0) m.Unload();
     return nullptr;
   }
+  inner->SetWaitForPictures(wait_for_pictures_);
   return std::make_unique<Stream>(module_, std::move(inner));
 }
 

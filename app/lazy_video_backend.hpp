@@ -16,7 +16,8 @@ namespace kiblo {
 // the module cannot be loaded, videos go to the null backend, which never prepares them.
 class LazyVideoBackend : public engine::VideoBackend {
  public:
-  explicit LazyVideoBackend(engine::Log& log);
+  // `waitForPictures`: every stream's SetWaitForPictures (runs on a game clock).
+  explicit LazyVideoBackend(engine::Log& log, bool waitForPictures = false);
   std::unique_ptr<engine::VideoStream> Open(const std::string& source) override;
 
   // The module is loaded now.
@@ -26,6 +27,7 @@ class LazyVideoBackend : public engine::VideoBackend {
   struct Module;
   class Stream;
   std::shared_ptr<Module> module_;  // shared with the open streams, which may outlive this
+  bool wait_for_pictures_;
 };
 
 }  // namespace kiblo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
+#include <iterator>
 
 // The stb implementations are compiled here with internal linkage, so no other library
 // that carries its own copy can clash with ours. Only the formats the game reads.
@@ -92,30 +94,58 @@ bool EndsWhole(std::span<const uint8_t> b) {
   return false;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::string* error) {
+// The checks DecodeImageOnUse makes before deferring the decoding; false with the reason.
+bool CheckBeforeDecoding(std::span<const uint8_t> bytes, std::string* error) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
     SetError(error, bytes.empty() ? "no bytes" : "too large");
-    return nullptr;
+    return false;
   }
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
     SetError(error, std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
-    return nullptr;
+    return false;
   }
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     SetError(error, "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
-    return nullptr;
+    return false;
   }
   if (!EndsWhole(bytes)) {
     SetError(error, "corrupt image (the file is cut off)");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+void SizeOf(std::span<const uint8_t> bytes, int& width, int& height) {
+  int channels = 0;
+  stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::string* error) {
+  if (!CheckBeforeDecoding(bytes, error)) return nullptr;
+  int width = 0, height = 0;
+  SizeOf(bytes, width, height);
   auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
   return std::make_shared<Texture>(width, height, [data]() -> std::vector<uint8_t> {
     int w = 0, h = 0;
     return DecodePixels(*data, w, h, nullptr);
+  });
+}
+
+std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                                              std::string* error) {
+  if (!CheckBeforeDecoding(bytes, error)) return nullptr;
+  int width = 0, height = 0;
+  SizeOf(bytes, width, height);
+  return std::make_shared<Texture>(width, height, [file, width, height]() -> std::vector<uint8_t> {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> again((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    auto rgba = DecodePixels(again, w, h, nullptr);
+    if (w != width || h != height) return {};
+    return rgba;
   });
 }
 

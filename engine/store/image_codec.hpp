@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,13 @@ std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string
 // The same checks as DecodeImage on the header and the end of the bytes (a cut-off PNG or
 // JPEG is refused), but the pixels are decoded only when first used.
 std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::string* error = nullptr);
+
+// The same for a picture file whose `bytes` were just read: they are checked and let go,
+// and the file is read again whenever the pixels are to be made, so a picture not on the
+// screen costs no memory at all. A file that has since gone or changed size decodes as
+// transparent pixels.
+std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                                              std::string* error = nullptr);
 
 // PNG encoding of the whole texture. Empty when the texture has no pixels.
 std::vector<uint8_t> EncodePng(const Texture& texture);

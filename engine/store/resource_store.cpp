@@ -217,8 +217,11 @@ std::shared_ptr<Sprite> ResourceStore::LoadSprite(std::string_view rawPath) {
   std::shared_ptr<Sprite> sprite;
   std::string error = "cannot read the file";
   auto bytes = ReadFile(file);
-  // Decoded on first use: the catalogue is large and only a few pictures show at a time.
-  auto texture = bytes ? DecodeImageOnUse(std::vector<uint8_t>(bytes->begin(), bytes->end()), &error) : nullptr;
+  // Decoded on first use, from the file: the catalogue is large and only a few pictures
+  // show at a time.
+  auto texture =
+      bytes ? DecodeImageFileOnUse(file, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &error)
+            : nullptr;
   if (!texture) {
     log_.Error("Resource store: cannot load the picture " + file.string() + ": " + error);
   } else {

@@ -8,7 +8,8 @@ class Texture;
 enum class VideoStreamState { Preparing, Prepared, Failed };
 
 // One opened video source of a backend, driven by a video player on the main thread.
-// Decoding may run on a thread of its own; nothing here blocks on it.
+// Decoding may run on a thread of its own; nothing here blocks on it, unless asked to
+// (SetWaitForPictures).
 class VideoStream {
  public:
   virtual ~VideoStream() = default;
@@ -33,6 +34,11 @@ class VideoStream {
   virtual bool Finished(double position) = 0;
   // Back to the first picture (a loop, or playing again after the end).
   virtual void Rewind() = 0;
+  // With `wait`, Present waits (up to a second of real time) for the decoder to reach the
+  // picture due, and state() (up to two) for the first picture: for runs whose clock is not
+  // the real one (headless recordings), so that the pictures shown follow the game's clock,
+  // not how fast the machine decodes or draws.
+  virtual void SetWaitForPictures(bool wait) { (void)wait; }
 };
 
 }  // namespace engine

@@ -13,57 +13,108 @@ SdlAudioVoice::SdlAudioVoice(std::shared_ptr<SdlMixerDevice> device)
     : device_(std::move(device)), channel_(device_->AcquireChannel()) {}
 
 SdlAudioVoice::~SdlAudioVoice() {
+  DropStream();
   device_->ReleaseChannel(channel_);  // halts it before the chunk can be freed
   chunk_.reset();
 }
 
+void SdlAudioVoice::DropStream() {
+  if (!device_->holdsStream(this)) return;
+  device_->ReleaseStream(this);  // halted before it is freed
+  music_.reset();
+}
+
 bool SdlAudioVoice::Load(const AudioClipRef& clip) {
   Stop();
+  DropStream();
+  chunk_.reset();
+  if (clip.length >= kStreamSeconds && device_->ClaimStream(this)) {
+    music_ = device_->OpenStream(clip.file);
+    if (!music_) {
+      device_->ReleaseStream(this);
+      length_ = 0;
+      return false;
+    }
+    Mix_VolumeMusic(volume_);
+    const double seconds = Mix_MusicDuration(music_.get());
+    length_ = seconds > 0 ? seconds : clip.length;
+    return true;
+  }
   chunk_ = device_->Load(clip.file);
   length_ = chunk_ ? device_->Seconds(*chunk_) : 0;
   return chunk_ != nullptr;
 }
 
 void SdlAudioVoice::Play(bool loop) {
-  if (!chunk_ || channel_ < 0) return;
+  if ((!chunk_ && !music_) || channel_ < 0) return;
   loop_ = loop;
   paused_ = false;
-  device_->SetOwnPause(channel_, false);
-  if (Mix_PlayChannel(channel_, chunk_.get(), loop ? -1 : 0) < 0) {
-    device_->log().Error(std::string("Audio: cannot play a clip: ") + Mix_GetError());
-    return;
+  if (music_) {
+    device_->SetStreamOwnPause(false);
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) < 0) {
+      device_->log().Error(std::string("Audio: cannot play a clip: ") + Mix_GetError());
+      return;
+    }
+    if (device_->paused()) Mix_PauseMusic();
+  } else {
+    device_->SetOwnPause(channel_, false);
+    if (Mix_PlayChannel(channel_, chunk_.get(), loop ? -1 : 0) < 0) {
+      device_->log().Error(std::string("Audio: cannot play a clip: ") + Mix_GetError());
+      return;
+    }
+    if (device_->paused()) Mix_Pause(channel_);
   }
-  if (device_->paused()) Mix_Pause(channel_);
   clock_.Start(device_->Now());
 }
 
 void SdlAudioVoice::Stop() {
   if (channel_ < 0) return;
-  Mix_HaltChannel(channel_);
+  if (music_) {
+    Mix_HaltMusic();
+    device_->SetStreamOwnPause(false);
+  } else {
+    Mix_HaltChannel(channel_);
+    device_->SetOwnPause(channel_, false);
+  }
   paused_ = false;
-  device_->SetOwnPause(channel_, false);
   clock_.Reset();
 }
 
 void SdlAudioVoice::Pause() {
-  if (channel_ < 0 || paused_ || !Mix_Playing(channel_)) return;
+  if (channel_ < 0 || paused_ || !Sounding()) return;
   paused_ = true;
-  device_->SetOwnPause(channel_, true);
-  Mix_Pause(channel_);
+  if (music_) {
+    device_->SetStreamOwnPause(true);
+    Mix_PauseMusic();
+  } else {
+    device_->SetOwnPause(channel_, true);
+    Mix_Pause(channel_);
+  }
   clock_.Hold(device_->Now());
 }
 
 void SdlAudioVoice::Resume() {
   if (channel_ < 0 || !paused_) return;
   paused_ = false;
-  device_->SetOwnPause(channel_, false);
-  if (!device_->paused()) Mix_Resume(channel_);
+  if (music_) {
+    device_->SetStreamOwnPause(false);
+    if (!device_->paused()) Mix_ResumeMusic();
+  } else {
+    device_->SetOwnPause(channel_, false);
+    if (!device_->paused()) Mix_Resume(channel_);
+  }
   clock_.Run(device_->Now());
 }
 
-bool SdlAudioVoice::Sounding() const { return channel_ >= 0 && Mix_Playing(channel_) != 0; }
+// Paused music still counts as playing in SDL_mixer, as a paused channel does.
+bool SdlAudioVoice::Sounding() const {
+  if (channel_ < 0) return false;
+  return music_ ? Mix_PlayingMusic() != 0 : Mix_Playing(channel_) != 0;
+}
 
-bool SdlAudioVoice::playing() const { return Sounding() && !Mix_Paused(channel_); }
+bool SdlAudioVoice::Paused() const { return music_ ? Mix_PausedMusic() != 0 : Mix_Paused(channel_) != 0; }
+
+bool SdlAudioVoice::playing() const { return Sounding() && !Paused(); }
 
 bool SdlAudioVoice::paused() const { return paused_ && Sounding(); }
 
@@ -75,7 +126,10 @@ double SdlAudioVoice::time() const {
 }
 
 void SdlAudioVoice::SetVolume(float volume) {
-  if (channel_ >= 0) Mix_Volume(channel_, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  if (channel_ < 0) return;
+  volume_ = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+  Mix_Volume(channel_, volume_);
+  if (music_) Mix_VolumeMusic(volume_);
 }
 
 void SdlAudioVoice::SetGroup(int group) {

@@ -6,6 +6,7 @@
 #include "engine/audio/playback_clock.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -14,6 +15,10 @@ class SdlMixerDevice;
 // A voice on its own SDL_mixer channel, tagged with its mixer group's channel group.
 // Whether it is playing is asked of the mixer; the position is timed beside it. SDL_mixer
 // does not resample, so the pitch is ignored.
+//
+// A clip of kStreamSeconds or more (the background music: decoded whole it would take
+// megabytes) plays on the mixer's music stream instead, decoded as it plays, when no other
+// voice holds the stream; otherwise it is decoded whole like any clip.
 class SdlAudioVoice final : public AudioVoice {
  public:
   explicit SdlAudioVoice(std::shared_ptr<SdlMixerDevice> device);
@@ -33,13 +38,21 @@ class SdlAudioVoice final : public AudioVoice {
   void SetGroup(int group) override;
 
   int channel() const { return channel_; }
+  // Whether the loaded clip plays on the music stream.
+  bool streaming() const { return music_ != nullptr; }
+
+  static constexpr double kStreamSeconds = 8;
 
  private:
   bool Sounding() const;
-  std::shared_ptr<SdlMixerDevice> device_;  // declared first: outlives the chunk below
+  bool Paused() const;
+  void DropStream();
+  std::shared_ptr<SdlMixerDevice> device_;  // declared first: outlives the clips below
   std::shared_ptr<Mix_Chunk> chunk_;
+  std::shared_ptr<Mix_Music> music_;  // only while holding the device's stream
   int channel_ = -1;
   double length_ = 0;
+  int volume_ = 128;  // MIX_MAX_VOLUME: also given to the stream when a clip moves onto it
   bool loop_ = false, paused_ = false;
   PlaybackClock clock_;
 };

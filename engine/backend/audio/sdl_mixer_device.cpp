@@ -75,6 +75,7 @@ SdlMixerDevice::SdlMixerDevice(Log& log) : log_(log) {
 
 SdlMixerDevice::~SdlMixerDevice() {
   if (!ok_) return;
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
   Mix_CloseAudio();
@@ -128,15 +129,41 @@ double SdlMixerDevice::Seconds(const Mix_Chunk& chunk) const {
   return bytes_per_second > 0 ? chunk.alen / bytes_per_second : 0;
 }
 
+bool SdlMixerDevice::ClaimStream(const void* holder) {
+  if (!ok_ || (stream_holder_ && stream_holder_ != holder)) return false;
+  stream_holder_ = holder;
+  stream_own_paused_ = false;
+  return true;
+}
+
+void SdlMixerDevice::ReleaseStream(const void* holder) {
+  if (stream_holder_ != holder) return;
+  Mix_HaltMusic();
+  stream_holder_ = nullptr;
+  stream_own_paused_ = false;
+}
+
+std::shared_ptr<Mix_Music> SdlMixerDevice::OpenStream(const std::filesystem::path& file) {
+  if (!ok_) return nullptr;
+  Mix_Music* raw = Mix_LoadMUS(file.c_str());
+  if (!raw) {
+    log_.Error("Audio: cannot load '" + file.string() + "': " + Mix_GetError());
+    return nullptr;
+  }
+  return std::shared_ptr<Mix_Music>(raw, [](Mix_Music* m) { Mix_FreeMusic(m); });
+}
+
 void SdlMixerDevice::SetPaused(bool paused) {
   if (!ok_ || paused == paused_) return;
   paused_ = paused;
   if (paused) {
     paused_since_ = SteadySeconds();
     Mix_Pause(-1);
+    if (stream_holder_) Mix_PauseMusic();
     return;
   }
   paused_total_ += SteadySeconds() - paused_since_;
+  if (stream_holder_ && !stream_own_paused_) Mix_ResumeMusic();
   for (int c = 0; c < allocated_; ++c)
     if (in_use_[static_cast<size_t>(c)] && !own_paused_[static_cast<size_t>(c)]) Mix_Resume(c);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -37,6 +38,18 @@ class SdlMixerDevice {
   std::shared_ptr<Mix_Chunk> Load(const std::filesystem::path& file);
   double Seconds(const Mix_Chunk& chunk) const;
 
+  // SDL_mixer's one music stream, decoded a little at a time as it plays instead of whole
+  // into memory: long clips (the background music) use it. One voice holds it at a time;
+  // ClaimStream is false while another does. OpenStream gives the holder its file opened
+  // (null, after an error line naming the file, when it cannot be read); ReleaseStream halts
+  // and frees what the holder had.
+  bool ClaimStream(const void* holder);
+  void ReleaseStream(const void* holder);
+  bool holdsStream(const void* holder) const { return stream_holder_ == holder; }
+  std::shared_ptr<Mix_Music> OpenStream(const std::filesystem::path& file);
+  // The holder's own pause of the stream (kept when the listener's pause is lifted).
+  void SetStreamOwnPause(bool paused) { stream_own_paused_ = paused; }
+
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
   // A voice paused on its own stays paused when the listener's pause is lifted.
@@ -60,6 +73,8 @@ class SdlMixerDevice {
   std::vector<int> free_channels_;
   std::vector<bool> in_use_, own_paused_;
   std::map<std::filesystem::path, std::weak_ptr<Mix_Chunk>> chunks_;
+  const void* stream_holder_ = nullptr;
+  bool stream_own_paused_ = false;
   bool paused_ = false;
   double paused_since_ = 0, paused_total_ = 0;
 };

@@ -54,6 +54,32 @@ Rect Fit(float w, float h, const Rect& area) {
 }
 }  // namespace
 
+std::vector<bool> SdlFrameDrawer::Hidden(const DrawList& list, const std::vector<Video>& videos, int width,
+                                         int height) {
+  // Only large pictures are worth asking about: the full-screen ones (a video, the intro
+  // pictures lying on each other) are what hide others.
+  const float large = static_cast<float>(width) * static_cast<float>(height) / 16;
+  std::vector<Rect> covers;
+  for (const Video& v : videos) {
+    Rect r = painter_.OpaqueArea(v.player->texture(), v.where, v.player->targetCameraAlpha());
+    if (r.width > 0) covers.push_back(r);
+  }
+  std::vector<bool> hidden(list.items.size(), false);
+  for (size_t i = list.items.size(); i-- > 0;) {
+    const DrawItem& item = list.items[i];
+    const Rect b = Clip(FrameDiff::Bounds(item), width, height);
+    if (b.width <= 0) continue;
+    if (std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return Contains(c, b); })) {
+      hidden[i] = true;
+      continue;
+    }
+    if (b.width * b.height < large) continue;
+    Rect r = painter_.OpaqueArea(item);
+    if (r.width > 0) covers.push_back(r);
+  }
+  return hidden;
+}
+
 SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software)
     : renderer_(renderer), painter_(renderer, log, std::move(fontFile), software) {}
 
@@ -65,10 +91,6 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
   Camera* camera = Camera::Main(context);
   Color background = camera ? camera->backgroundColor : Color::Black();
 
-  struct Video {
-    const VideoPlayer* player;
-    Rect where;
-  };
   std::vector<Video> videos;
   std::vector<FrameDiff::Overlay> overlays;
   for (VideoPlayer* v : world.FindObjectsOfType<VideoPlayer>()) {
@@ -135,7 +157,9 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
   SDL_Rect canvas_px{static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
                      static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
 
-  // An item drawn in no area this frame still keeps its copies.
+  // An item drawn in no area this frame still keeps its copies; one hidden under an opaque
+  // picture is neither drawn nor kept.
+  const std::vector<bool> hidden = Hidden(list, videos, width, height);
   std::vector<bool> painted(list.items.size(), false);
   for (const SDL_Rect& area : areas) {
     Rect area_f{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
@@ -171,14 +195,14 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
       SDL_RenderFillRect(renderer_, &inside);
     }
     for (size_t i = first; i < list.items.size(); ++i) {
-      if (partial && !Overlaps(bounds[i], area_f)) continue;
+      if (hidden[i] || (partial && !Overlaps(bounds[i], area_f))) continue;
       painter_.Paint(list.items[i]);
       painted[i] = true;
     }
     for (const Video& v : videos) painter_.PaintPicture(v.player->texture(), v.where, v.player->targetCameraAlpha());
   }
   for (size_t i = 0; i < list.items.size(); ++i)
-    if (!painted[i]) painter_.Keep(list.items[i]);
+    if (!painted[i] && !hidden[i]) painter_.Keep(list.items[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
   painter_.EndFrame();
   ++frames_drawn_;

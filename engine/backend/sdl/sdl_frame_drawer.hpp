@@ -12,7 +12,9 @@ struct SDL_Renderer;
 namespace engine {
 
 class Log;
+class VideoPlayer;
 class World;
+class DrawList;
 
 // One frame of the world through an SDL renderer: the canvas area in the main camera's
 // background colour with black bars round it (the 1920 x 1080 canvas keeps its aspect on
@@ -36,6 +38,14 @@ class SdlFrameDrawer {
   long long pixelsDrawn() const { return pixels_drawn_; }
 
  private:
+  struct Video {
+    const VideoPlayer* player;
+    Rect where;
+  };
+  // Which items lie wholly under an opaque picture drawn above them (or a video), on the
+  // screen of `width` x `height`: they would not show.
+  std::vector<bool> Hidden(const DrawList& list, const std::vector<Video>& videos, int width, int height);
+
   SDL_Renderer* renderer_;
   SdlPainter painter_;
   FrameDiff diff_;

@@ -62,11 +62,11 @@ bool SdlPainter::ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCac
 }
 
 SDL_Rect SdlPainter::CopyPlace(const DrawItem& item, const SdlTransformCache::Copy& copy) {
-  // The shaped copy is centred where the item's rectangle is.
+  // The shaped copy's box is centred where the item's rectangle is; the copy holds `part` of it.
   const Rect& d = item.dest;
-  return {static_cast<int>(std::lround(d.x + d.width / 2 - static_cast<float>(copy.width) / 2)),
-          static_cast<int>(std::lround(d.y + d.height / 2 - static_cast<float>(copy.height) / 2)), copy.width,
-          copy.height};
+  return {static_cast<int>(std::lround(d.x + d.width / 2 - static_cast<float>(copy.width) / 2)) + copy.part.x,
+          static_cast<int>(std::lround(d.y + d.height / 2 - static_cast<float>(copy.height) / 2)) + copy.part.y,
+          copy.part.w, copy.part.h};
 }
 
 bool SdlPainter::Covers(const DrawItem& item, const SDL_Rect& area) {
@@ -167,13 +167,26 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
       const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
       const bool direct = target_ && white && shape.angle != 0 && !SDL_GetRenderTarget(renderer_);
       bool made = false;
+      // The part of an upright copy's box that is on the screen (a large one keeps only that).
+      SDL_Rect visible{0, 0, 0, 0};
+      int screen_w = 0, screen_h = 0;
+      if (shape.angle == 0 && SDL_GetRendererOutputSize(renderer_, &screen_w, &screen_h) == 0) {
+        const SDL_Rect box{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(shape.width) / 2)),
+                           static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(shape.height) / 2)),
+                           shape.width, shape.height};
+        const SDL_Rect screen{0, 0, screen_w, screen_h};
+        if (SDL_IntersectRect(&box, &screen, &visible)) {
+          visible.x -= box.x;
+          visible.y -= box.y;
+        }
+      }
       SdlTransformCache::Copy copy = transforms_.Find(
           shape,
           [&] {
             made = true;
             return textures_.Get(item.texture);
           },
-          direct);
+          visible.w > 0 ? &visible : nullptr, direct);
       if (direct && !copy.texture && copy.width > 0) {
         if (SDL_Texture* from = textures_.Get(item.texture)) {
           SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
@@ -387,6 +400,52 @@ void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect wher
   SDL_SetTextureAlphaMod(tex, Channel(alpha));
   SDL_FRect dst = ToSdl(where);
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+namespace {
+bool Whole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
+// The pixels surely covered by a rectangle drawn at `r`: all of them when its edges are
+// whole, else those a pixel inside.
+Rect Inner(const Rect& r) {
+  if (Whole(r.x) && Whole(r.y) && Whole(r.width) && Whole(r.height))
+    return {std::round(r.x), std::round(r.y), std::round(r.width), std::round(r.height)};
+  const float x0 = std::ceil(r.x) + 1, y0 = std::ceil(r.y) + 1;
+  const float x1 = std::floor(r.x + r.width) - 1, y1 = std::floor(r.y + r.height) - 1;
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+bool SdlPainter::SurelyOpaque(const std::shared_ptr<Texture>& texture) {
+  if (!textures_.OpacityKnown(texture) && !textures_.Get(texture)) return false;
+  return textures_.Opaque(texture);
+}
+
+Rect SdlPainter::OpaqueArea(const DrawItem& item) {
+  if (item.kind != DrawKind::Quad || !item.texture || Channel(item.color.a) != 255 || item.angle != 0 ||
+      IsRadial(item.fill.method))
+    return {};
+  if (std::lround(item.sourceRect.width) <= 0 || std::lround(item.sourceRect.height) <= 0) return {};
+  const uint64_t picture = textures_.Id(item.texture);
+  if (!picture) return {};
+  Rect area = Inner(item.dest);
+  SdlTransformCache::Shape shape;
+  if (software_ && ShapeOf(item, picture, shape)) {
+    if (shape.angle != 0) return {};
+    // Where PaintQuad puts the shaped copy.
+    area = {std::round(item.dest.x + item.dest.width / 2 - static_cast<float>(shape.width) / 2),
+            std::round(item.dest.y + item.dest.height / 2 - static_cast<float>(shape.height) / 2),
+            static_cast<float>(shape.width), static_cast<float>(shape.height)};
+  }
+  if (area.width <= 0 || area.height <= 0 || !SurelyOpaque(item.texture)) return {};
+  return area;
+}
+
+Rect SdlPainter::OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where, float alpha) {
+  if (!texture || Channel(alpha) != 255) return {};
+  Rect area = Inner(where);
+  if (area.width <= 0 || area.height <= 0 || !SurelyOpaque(texture)) return {};
+  return area;
 }
 
 }  // namespace engine

@@ -52,8 +52,16 @@ class SdlPainter {
   // directly (null: none, everything goes through the renderer).
   void SetTarget(SDL_Surface* surface) { target_ = surface; }
 
+  // The screen pixels (whole ones) that the item, or the picture stretched over `where`,
+  // paints fully opaque; empty when that is not known: only upright pictures at full alpha
+  // whose every pixel is opaque count. Finding out uploads the picture if it is not yet,
+  // so ask only about what is shown.
+  Rect OpaqueArea(const DrawItem& item);
+  Rect OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
+
   SdlTextCache& text() { return text_; }
   SdlTextureCache& textures() { return textures_; }
+  SdlTransformCache& transforms() { return transforms_; }
 
  private:
   void PaintQuad(const DrawItem& item);
@@ -69,6 +77,7 @@ class SdlPainter {
   // The cached shape of a textured quad, when it is turned, mirrored or scaled.
   static SDL_Rect CopyPlace(const DrawItem& item, const SdlTransformCache::Copy& copy);
   static bool ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCache::Shape& out);
+  bool SurelyOpaque(const std::shared_ptr<Texture>& texture);
 
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;

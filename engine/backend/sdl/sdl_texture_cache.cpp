@@ -127,6 +127,12 @@ bool SdlTextureCache::Visible(const std::shared_ptr<Texture>& texture, int& x, i
   return true;
 }
 
+bool SdlTextureCache::OpacityKnown(const std::shared_ptr<Texture>& texture) const {
+  auto it = entries_.find(texture.get());
+  return it != entries_.end() && !it->second.failed && it->second.source.lock() == texture &&
+         it->second.version == texture->version() && it->second.copyVersion == it->second.version;
+}
+
 void SdlTextureCache::LetGoLarge(const std::shared_ptr<Texture>& texture) {
   auto it = entries_.find(texture.get());
   if (it == entries_.end()) return;
@@ -158,8 +164,10 @@ void SdlTextureCache::Sweep(int keepFrames) {
       it = entries_.erase(it);
       continue;
     }
-    if (e.copy && frame_ - e.lastDrawn > kReleaseUndrawnFrames &&
-        static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes) {
+    // A picture still on the screen but drawn only from copies in its final shape keeps
+    // its own copy a while, for the next new shape (a large one only two frames).
+    const bool large = static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes;
+    if (e.copy && frame_ - e.lastDrawn > (large ? kReleaseUndrawnFrames : keep)) {
       SDL_DestroyTexture(e.copy);
       e.copy = nullptr;
     }

@@ -16,9 +16,9 @@ class Texture;
 // drawn for a while, are released. A texture that can decode its pixels again (a picture
 // from a file) gives them up once uploaded, so it is held once, here, not twice.
 //
-// A large texture still on the screen but only drawn from copies in its final shape (see
-// SdlTransformCache) has its own copy released too: it is uploaded again if a new shape is
-// ever needed.
+// A texture still on the screen but only drawn from copies in its final shape (see
+// SdlTransformCache) has its own copy released too, a large one at once: it is uploaded
+// again if a new shape is ever needed.
 class SdlTextureCache {
  public:
   // `readable`: copies are made so that their pixels can be read back (SDL_LockTexture),
@@ -41,6 +41,8 @@ class SdlTextureCache {
   // The part of the texture's current copy with any pixel not fully clear (texture pixels,
   // x, y its top-left corner; empty when all are); false when not known.
   bool Visible(const std::shared_ptr<Texture>& texture, int& x, int& y, int& w, int& h) const;
+  // Whether Opaque answers for the texture's current version (it was uploaded).
+  bool OpacityKnown(const std::shared_ptr<Texture>& texture) const;
   // A large texture's copy is let go now (its number stays): it was needed only to make a
   // copy in another shape. It is uploaded again if drawn itself.
   void LetGoLarge(const std::shared_ptr<Texture>& texture);
@@ -53,7 +55,8 @@ class SdlTextureCache {
   size_t copies() const;
 
   // Copies at least this large are released once not drawn themselves for
-  // kReleaseUndrawnFrames (a full-screen background drawn from its scaled copy keeps only that).
+  // kReleaseUndrawnFrames (a full-screen background drawn from its scaled copy keeps only that);
+  // smaller ones once not drawn themselves for the Sweep's count.
   static constexpr size_t kReleaseUndrawnBytes = 1 << 20;
   static constexpr uint64_t kReleaseUndrawnFrames = 2;
 

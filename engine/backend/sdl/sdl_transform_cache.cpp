@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/backend/sdl/software_blend.hpp"
 
@@ -25,6 +27,7 @@ SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
   copy.width = static_cast<int>(std::ceil(s.width * c + s.height * sn));
   copy.height = static_cast<int>(std::ceil(s.width * sn + s.height * c));
   if (copy.width <= 0 || copy.height <= 0 || copy.width > 8192 || copy.height > 8192) return {};
+  copy.part = {0, 0, copy.width, copy.height};
   return copy;
 }
 
@@ -272,12 +275,110 @@ SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* fro
   return copy;
 }
 
+void SdlTransformCache::Trim(Copy& copy) {
+  if (Bytes(copy) >= kLargeBytes || copy.part.w != copy.width || copy.part.h != copy.height) return;
+  const int w = copy.width, h = copy.height;
+  std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+  int access = 0;
+  if (SDL_QueryTexture(copy.texture, nullptr, &access, nullptr, nullptr) != 0) return;
+  if (access == SDL_TEXTUREACCESS_STREAMING) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&px[static_cast<size_t>(y) * w], static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                  static_cast<size_t>(w) * 4);
+    SDL_UnlockTexture(copy.texture);
+  } else {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (read != 0) return;
+  }
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = &px[static_cast<size_t>(y) * w];
+    int first = 0, last = w - 1;
+    while (first < w && (row[first] >> 24) == 0) ++first;
+    if (first == w) continue;
+    while ((row[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return;  // nothing shows: left as it is
+  const int tw = x1 - x0 + 1, th = y1 - y0 + 1;
+  if (static_cast<size_t>(tw) * th * 10 > static_cast<size_t>(w) * h * 9) return;  // not worth a new copy
+  SDL_Texture* trimmed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  if (!trimmed) return;
+  if (SDL_UpdateTexture(trimmed, nullptr, &px[static_cast<size_t>(y0) * w + x0], w * 4) != 0) {
+    SDL_DestroyTexture(trimmed);
+    return;
+  }
+  SDL_SetTextureBlendMode(trimmed, SDL_BLENDMODE_BLEND);
+  SDL_DestroyTexture(copy.texture);
+  copy.texture = trimmed;
+  copy.part = {x0, y0, tw, th};
+}
+
+namespace {
+bool Within(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
+
+void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
+  SDL_Texture* cropped =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+  if (!cropped) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, cropped);
+  SDL_BlendMode mode;
+  Uint8 r, g, b, alpha;
+  SDL_GetTextureBlendMode(copy.texture, &mode);
+  SDL_GetTextureColorMod(copy.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(copy.texture, &alpha);
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(copy.texture, 255);
+  const int done = SDL_RenderCopy(renderer_, copy.texture, &part, nullptr);  // the same size: pixel for pixel
+  SDL_SetTextureBlendMode(copy.texture, mode);
+  SDL_SetTextureColorMod(copy.texture, r, g, b);
+  SDL_SetTextureAlphaMod(copy.texture, alpha);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  if (done != 0) {
+    SDL_DestroyTexture(cropped);
+    return;
+  }
+  SDL_SetTextureBlendMode(cropped, SDL_BLENDMODE_BLEND);
+  SDL_DestroyTexture(copy.texture);
+  copy.texture = cropped;
+  copy.part = part;
+}
+
 SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source,
-                                                bool direct) {
+                                                const SDL_Rect* visible, bool direct) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.copy;
+    if (!it->second.cropped || !visible || Within(*visible, it->second.copy.part)) {
+      it->second.lastUsed = frame_;
+      return it->second.copy;
+    }
+    // Cropped to a part no longer enough: made again whole, and kept whole from now on.
+    moving_.insert(shape);
+    SDL_DestroyTexture(it->second.copy.texture);
+    bytes_ -= Bytes(it->second.copy);
+    copies_.erase(it);
   }
   auto trial = trials_.find(shape);
   if (trial != trials_.end()) {  // asked for again: kept, when there is room
@@ -290,12 +391,20 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
       }
       trial->second.copy = made;
     }
-    if (!MakeRoom(Bytes(trial->second.copy))) {
+    Copy& copy = trial->second.copy;
+    Trim(copy);
+    const SDL_Rect box{0, 0, copy.width, copy.height};
+    const bool crop = visible && Bytes(copy) >= kLargeBytes && Same(*visible, trial->second.visible) &&
+                      Within(*visible, box) && !moving_.count(shape) && !Same(*visible, box) && visible->w > 0 &&
+                      visible->h > 0 && Same(copy.part, box);
+    if (crop) Crop(copy, *visible);
+    if (!MakeRoom(Bytes(copy))) {
       trial->second.made = frame_;
-      return trial->second.copy;
+      return copy;
     }
     Entry e;
-    e.copy = trial->second.copy;
+    e.copy = copy;
+    e.cropped = crop && !Same(copy.part, box);
     e.lastUsed = frame_;
     bytes_ += Bytes(e.copy);
     trials_.erase(trial);
@@ -304,13 +413,13 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
   }
   if (direct) {
     Copy place = Bounds(shape);
-    if (place.width) trials_[shape] = {place, frame_};
+    if (place.width) trials_[shape] = {place, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
     return place;
   }
   SDL_Texture* from = source();
   if (!from) return {};
   Copy copy = Make(shape, from);
-  if (copy.texture) trials_[shape] = {copy, frame_};
+  if (copy.texture) trials_[shape] = {copy, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
   return copy;
 }
 
@@ -343,7 +452,9 @@ void SdlTransformCache::Sweep(int keepFrames) {
     }
   }
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
+    // A large copy is not an animation frame coming round: once off the screen it goes.
+    const uint64_t keep = Bytes(it->second.copy) >= kLargeBytes ? kLargeKeepFrames : static_cast<uint64_t>(keepFrames);
+    if (frame_ - it->second.lastUsed > keep) {
       if (it->second.copy.texture) {
         SDL_DestroyTexture(it->second.copy.texture);
         bytes_ -= Bytes(it->second.copy);

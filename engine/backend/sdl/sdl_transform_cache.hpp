@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 struct SDL_Renderer;
@@ -43,14 +44,21 @@ class SdlTransformCache {
   struct Copy {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // the turned picture's bounding box
+    // The part of the box the texture holds: all of it, or less once the transparent rows
+    // and columns round a kept copy are left out (they draw nothing).
+    SDL_Rect part{0, 0, 0, 0};
   };
 
   // The copy for `shape` (kept, or on trial), or none when none can be made. `source` gives
-  // the uploaded picture, asked for only when a copy is to be made. With `direct`, a shape
-  // seen for the first time gets no copy yet: the answer has no texture, only the copy's
-  // size, and the caller draws it with DrawTurned; asked for again by the next frame, it
-  // gets its copy then (a still picture), and a moving one never makes any.
-  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, bool direct = false);
+  // the uploaded picture, asked for only when a copy is to be made. `visible`, when given,
+  // is the part of the copy's box on the screen: a large copy kept while that part stays
+  // the same holds only it (a background larger than the screen), and is made again whole
+  // if another part is ever needed. With `direct`, a shape seen for the first time gets no
+  // copy yet: the answer has no texture, only the copy's size, and the caller draws it with
+  // DrawTurned; asked for again by the next frame, it gets its copy then (a still picture),
+  // and a moving one never makes any.
+  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, const SDL_Rect* visible = nullptr,
+            bool direct = false);
   // Draws `shape`, turned, from `from` (readable, see SdlTextureCache) straight onto
   // `target` (see SoftwareBlend::Drawable; not locked), pixel for pixel as its copy placed at `at` would be
   // blended there untinted, only inside `clip` (target pixels). False (nothing drawn) when
@@ -74,29 +82,42 @@ class SdlTransformCache {
   static constexpr size_t kBudgetScreens = 4;
   // What the copies may take on a target of that size.
   static size_t Budget(int screenWidth, int screenHeight);
+  // Copies this large (a background, a popup's frame) are let go once they have not been
+  // on the screen for kLargeKeepFrames frames, where smaller ones get the Sweep's count.
+  static constexpr size_t kLargeBytes = size_t{1} << 20;
+  static constexpr uint64_t kLargeKeepFrames = 2;
 
  private:
   static Copy Bounds(const Shape& shape);
-  static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height) * 4; }
+  static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.part.w) * static_cast<size_t>(copy.part.h) * 4; }
   Copy Make(const Shape& shape, SDL_Texture* from);
   // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
   bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
   struct Sampler;
   // The source's pixels can be read for `shape`'s rectangle.
   static bool Readable(SDL_Texture* from, const Shape& shape);
+  // Leaves the transparent rows and columns round a copy out of it (not for large ones,
+  // which are opaque or nearly: a background, a popup's frame).
+  void Trim(Copy& copy);
+  // Keeps only the `part` of a large copy's box, copied pixel for pixel.
+  void Crop(Copy& copy, const SDL_Rect& part);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);
   struct Entry {
     Copy copy;
     uint64_t lastUsed = 0;
+    bool cropped = false;  // holds only the part of its box that was on the screen
   };
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;
   struct Trial {
     Copy copy;  // without a texture when drawn straight
     uint64_t made = 0;  // the frame
+    SDL_Rect visible{0, 0, 0, 0};  // as asked for then (empty: not said)
   };
   std::map<Shape, Trial> trials_;
+  // Shapes whose cropped copy once fell short (the picture moves): kept whole from then on.
+  std::set<Shape> moving_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
 };

@@ -6,6 +6,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <malloc.h>
+
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -26,14 +29,8 @@ struct CloseFormat {
 struct FreeCodec {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
-struct FreeFrame {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
 struct FreePacket {
   void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FreeScaler {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
 // Lets a blocking open or read give up when the stream is being destroyed.
@@ -41,9 +38,11 @@ int Interrupted(void* stop) { return static_cast<std::atomic<bool>*>(stop)->load
 
 // Pictures that decode before the first good one are allowed to fail this often.
 constexpr int kMaxBadPacketsBeforeFirstPicture = 64;
-constexpr size_t kMaxSpareBuffers = FfmpegVideoStream::kQueueSize + 2;
 
 }  // namespace
+
+void FfmpegVideoStream::FreeFrame::operator()(AVFrame* f) const { av_frame_free(&f); }
+void FfmpegVideoStream::FreeScaler::operator()(SwsContext* s) const { sws_freeContext(s); }
 
 FfmpegVideoStream::FfmpegVideoStream(std::string source) : source_(std::move(source)) {
   thread_ = std::thread([this] { Run(); });
@@ -59,7 +58,9 @@ FfmpegVideoStream::~FfmpegVideoStream() {
 }
 
 VideoStreamState FfmpegVideoStream::state() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (wait_)
+    wake_.wait_for(lock, std::chrono::seconds(2), [&] { return state_ != VideoStreamState::Preparing; });
   return state_;
 }
 
@@ -69,30 +70,24 @@ std::string FfmpegVideoStream::error() const {
 }
 
 void FfmpegVideoStream::Fail(std::string why) {
-  std::lock_guard lock(mutex_);
-  if (state_ == VideoStreamState::Preparing) {
-    state_ = VideoStreamState::Failed;
-    error_ = std::move(why);
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ == VideoStreamState::Preparing) {
+      state_ = VideoStreamState::Failed;
+      error_ = std::move(why);
+    }
   }
-}
-
-std::vector<uint8_t> FfmpegVideoStream::TakeBuffer() {
-  std::lock_guard lock(mutex_);
-  if (spare_.empty()) return {};
-  auto buffer = std::move(spare_.back());
-  spare_.pop_back();
-  return buffer;
+  wake_.notify_all();  // a state() may wait for it
 }
 
 bool FfmpegVideoStream::Queue(Picture picture, bool first) {
   std::unique_lock lock(mutex_);
   wake_.wait(lock, [&] { return queue_.size() < kQueueSize || stop_ || rewind_; });
-  if (stop_ || rewind_ || picture.generation != generation_) {
-    if (spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(picture.rgba));
-    return false;
-  }
+  if (stop_ || rewind_ || picture.generation != generation_) return false;
   if (first) state_ = VideoStreamState::Prepared;
   queue_.push_back(std::move(picture));
+  lock.unlock();
+  wake_.notify_all();  // a Present may wait for it
   return true;
 }
 
@@ -126,39 +121,46 @@ void FfmpegVideoStream::Run() {
   if (stream->duration != AV_NOPTS_VALUE) length = double(stream->duration) * time_base;
   else if (format->duration != AV_NOPTS_VALUE) length = double(format->duration) / AV_TIME_BASE;
 
+  // Once the whole clip is decoded the decoder goes, with its pool of frames (megabytes for
+  // HD), and is made anew if the clip starts again.
+  auto reopen = [&]() -> bool {
+    decoder.reset(avcodec_alloc_context3(codec));
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) {
+      decoder.reset();
+      return false;
+    }
+    decoder->thread_count = 1;
+    if (avcodec_open2(decoder.get(), codec, nullptr) < 0) decoder.reset();
+    return decoder != nullptr;
+  };
+
   std::unique_ptr<AVPacket, FreePacket> packet(av_packet_alloc());
-  std::unique_ptr<AVFrame, FreeFrame> frame(av_frame_alloc());
-  std::unique_ptr<SwsContext, FreeScaler> scaler;
+  Frame frame(av_frame_alloc());
   uint64_t generation = 0;
   bool draining = false, at_end = false, any_picture = false;
   int bad = 0;
   double next_time = 0;
 
-  // Converts the decoded frame to RGBA and queues it; false when the picture was dropped.
+  // Queues a reference to the decoded frame; false when the picture was dropped.
   auto emit = [&]() -> bool {
-    const int w = frame->width, h = frame->height;
-    scaler.reset(sws_getCachedContext(scaler.release(), w, h, static_cast<AVPixelFormat>(frame->format), w, h,
-                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scaler || w <= 0 || h <= 0) {
+    if (frame->width <= 0 || frame->height <= 0) {
       ++bad;
       return false;
     }
     Picture picture;
     picture.generation = generation;
-    picture.width = w;
-    picture.height = h;
     const int64_t ts = frame->best_effort_timestamp;
     picture.time = ts == AV_NOPTS_VALUE ? next_time : double(ts - start) * time_base;
     if (picture.time < 0) picture.time = 0;
     next_time = picture.time + 1.0 / fps;
-    picture.rgba = TakeBuffer();
-    picture.rgba.resize(static_cast<size_t>(w) * h * 4);
-    uint8_t* planes[1] = {picture.rgba.data()};
-    const int strides[1] = {w * 4};
-    sws_scale(scaler.get(), frame->data, frame->linesize, 0, h, planes, strides);
+    picture.frame.reset(av_frame_clone(frame.get()));
+    if (!picture.frame) {
+      ++bad;
+      return false;
+    }
     if (!any_picture) {
-      width_ = w;  // published by the lock Queue takes before it reports Prepared
-      height_ = h;
+      width_ = frame->width;  // published by the lock Queue takes before it reports Prepared
+      height_ = frame->height;
       length_ = length;
       frame_rate_ = fps;
     }
@@ -181,9 +183,18 @@ void FfmpegVideoStream::Run() {
     }
     if (seek) {
       av_seek_frame(format.get(), index, start, AVSEEK_FLAG_BACKWARD);
-      avcodec_flush_buffers(decoder.get());
+      if (decoder) avcodec_flush_buffers(decoder.get());
       draining = at_end = false;
       next_time = 0;
+      if (!decoder && !reopen()) {  // opened once, so unlikely: the clip ends here
+        at_end = true;
+        {
+          std::lock_guard lock(mutex_);
+          if (generation == generation_ && !rewind_) decoded_all_ = true;
+        }
+        wake_.notify_all();
+        continue;
+      }
     }
     if (!draining) {
       err = av_read_frame(format.get(), packet.get());
@@ -213,49 +224,67 @@ void FfmpegVideoStream::Run() {
     if (!any_picture && (at_end || bad > kMaxBadPacketsBeforeFirstPicture))
       return Fail("cannot decode '" + source_ + "': no picture could be decoded");
     if (at_end) {
-      std::lock_guard lock(mutex_);
-      if (generation == generation_ && !rewind_) decoded_all_ = true;
+      {
+        std::lock_guard lock(mutex_);
+        if (generation == generation_ && !rewind_) decoded_all_ = true;
+      }
+      wake_.notify_all();
+      decoder.reset();
+      malloc_trim(0);  // what this thread's decoding left free goes back to the system
     }
   }
 }
 
-bool FfmpegVideoStream::Present(double position, Texture& target) {
-  Picture chosen;
-  bool have = false;
-  {
-    std::lock_guard lock(mutex_);
-    while (!queue_.empty()) {
-      Picture& next = queue_.front();
-      if (next.generation == generation_ && next.time > position) break;
-      if (next.generation == generation_) {
-        if (have && spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(chosen.rgba));
-        chosen = std::move(next);
-        have = true;
-        shown_until_ = chosen.time + (frame_rate_ > 0 ? 1.0 / frame_rate_ : 0);
-      } else if (spare_.size() < kMaxSpareBuffers) {
-        spare_.push_back(std::move(next.rgba));
-      }
-      queue_.pop_front();
-    }
-  }
-  if (!have) return false;
-  wake_.notify_all();
-  const int tw = target.width(), th = target.height();
+bool FfmpegVideoStream::Convert(const AVFrame& frame, Texture& target) {
+  const int w = frame.width, h = frame.height, tw = target.width(), th = target.height();
+  if (tw <= 0 || th <= 0) return false;
+  scaler_.reset(sws_getCachedContext(scaler_.release(), w, h, static_cast<AVPixelFormat>(frame.format), w, h,
+                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  if (!scaler_) return false;
+  const bool same = tw == w && th == h;
+  if (!same) resized_.resize(static_cast<size_t>(w) * h * 4);
   auto& out = target.EditPixels();
-  if (tw == chosen.width && th == chosen.height) {
-    std::memcpy(out.data(), chosen.rgba.data(), out.size() < chosen.rgba.size() ? out.size() : chosen.rgba.size());
-  } else if (tw > 0 && th > 0) {
-    for (int y = 0; y < th; ++y) {  // nearest picture pixel: a texture of another size is rare
-      const size_t sy = static_cast<size_t>(y) * chosen.height / th;
-      for (int x = 0; x < tw; ++x) {
-        const size_t sx = static_cast<size_t>(x) * chosen.width / tw;
-        std::memcpy(&out[(static_cast<size_t>(y) * tw + x) * 4], &chosen.rgba[(sy * chosen.width + sx) * 4], 4);
-      }
+  uint8_t* planes[1] = {same ? out.data() : resized_.data()};
+  const int strides[1] = {w * 4};
+  sws_scale(scaler_.get(), frame.data, frame.linesize, 0, h, planes, strides);
+  if (same) return true;
+  for (int y = 0; y < th; ++y) {  // nearest picture pixel: a texture of another size is rare
+    const size_t sy = static_cast<size_t>(y) * h / th;
+    for (int x = 0; x < tw; ++x) {
+      const size_t sx = static_cast<size_t>(x) * w / tw;
+      std::memcpy(&out[(static_cast<size_t>(y) * tw + x) * 4], &resized_[(sy * w + sx) * 4], 4);
     }
   }
-  std::lock_guard lock(mutex_);
-  if (spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(chosen.rgba));
+  std::vector<uint8_t>().swap(resized_);
   return true;
+}
+
+bool FfmpegVideoStream::Present(double position, Texture& target) {
+  Frame chosen;
+  {
+    std::unique_lock lock(mutex_);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+      bool popped = false;
+      while (!queue_.empty()) {
+        Picture& next = queue_.front();
+        if (next.generation == generation_ && next.time > position) break;
+        if (next.generation == generation_) {
+          chosen = std::move(next.frame);
+          shown_until_ = next.time + (frame_rate_ > 0 ? 1.0 / frame_rate_ : 0);
+        }
+        queue_.pop_front();
+        popped = true;
+      }
+      // The picture due is known once a later one is decoded, or there is none.
+      if (!wait_ || !queue_.empty() || decoded_all_ || state_ != VideoStreamState::Prepared) break;
+      if (popped) wake_.notify_all();  // room for the decoder
+      if (wake_.wait_until(lock, until) == std::cv_status::timeout) break;
+    }
+  }
+  if (!chosen) return false;
+  wake_.notify_all();
+  return Convert(*chosen, target);
 }
 
 bool FfmpegVideoStream::Finished(double position) {
@@ -273,8 +302,6 @@ void FfmpegVideoStream::Rewind() {
     rewind_ = true;
     decoded_all_ = false;
     shown_until_ = 0;
-    for (Picture& p : queue_)
-      if (spare_.size() < kMaxSpareBuffers) spare_.push_back(std::move(p.rgba));
     queue_.clear();
   }
   wake_.notify_all();

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,11 +11,16 @@
 
 #include "engine/video/video_stream.hpp"
 
+struct AVFrame;
+struct SwsContext;
+
 namespace engine {
 
-// One video decoded ahead on its own thread into a small queue of RGBA pictures; the main
-// thread takes the picture due at the playback position. Prepared once the first picture
-// is decoded, so a file that opens but does not decode never prepares.
+// One video decoded ahead on its own thread into a small queue of decoded frames; the main
+// thread takes the frame due at the playback position and converts it straight into the
+// target texture. The queue holds the decoder's own frames (about a third of an RGBA
+// picture each, in the decoder's buffer pool), no picture-sized copies. Prepared once the
+// first picture is decoded, so a file that opens but does not decode never prepares.
 class FfmpegVideoStream final : public VideoStream {
  public:
   explicit FfmpegVideoStream(std::string source);
@@ -31,29 +37,35 @@ class FfmpegVideoStream final : public VideoStream {
   bool Present(double position, Texture& target) override;
   bool Finished(double position) override;
   void Rewind() override;
+  void SetWaitForPictures(bool wait) override { wait_ = wait; }
 
-  // Pictures decoded ahead, at most: enough to ride out a slow frame, each one a whole RGBA
-  // picture.
+  // Frames decoded ahead, at most: enough to ride out a slow frame.
   static constexpr size_t kQueueSize = 2;
 
  private:
+  struct FreeFrame {
+    void operator()(AVFrame* f) const;
+  };
+  struct FreeScaler {
+    void operator()(SwsContext* s) const;
+  };
+  using Frame = std::unique_ptr<AVFrame, FreeFrame>;
   struct Picture {
     double time = 0;
     uint64_t generation = 0;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    Frame frame;
   };
   void Run();
-  // Queues a converted picture, waiting for room; false when stopping or rewound meanwhile.
+  // Queues a decoded frame, waiting for room; false when stopping or rewound meanwhile.
   bool Queue(Picture picture, bool first);
-  std::vector<uint8_t> TakeBuffer();
   void Fail(std::string why);
+  // Converts `frame` to RGBA into `target`, scaled to its size; false when it cannot.
+  bool Convert(const AVFrame& frame, Texture& target);
 
   const std::string source_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Picture> queue_;
-  std::vector<std::vector<uint8_t>> spare_;  // buffers of shown pictures, reused
   VideoStreamState state_ = VideoStreamState::Preparing;
   std::string error_;
   uint64_t generation_ = 0;  // bumped by Rewind: older pictures are dropped
@@ -64,6 +76,9 @@ class FfmpegVideoStream final : public VideoStream {
   // Written by the decoder before it reports Prepared, read after.
   int width_ = 0, height_ = 0;
   double length_ = 0, frame_rate_ = 0;
+  bool wait_ = false;                               // main thread: state, Present
+  std::unique_ptr<SwsContext, FreeScaler> scaler_;  // main thread: Present
+  std::vector<uint8_t> resized_;                    // main thread: a picture for a texture of another size
   std::thread thread_;
 };
 

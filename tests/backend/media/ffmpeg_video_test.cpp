@@ -14,6 +14,7 @@
 
 #include "engine/app/app.hpp"
 #include "engine/backend/video/ffmpeg_video_backend.hpp"
+#include "engine/backend/video/ffmpeg_video_stream.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/testing/test_app.hpp"
 #include "engine/video/video_player.hpp"
@@ -134,4 +135,22 @@ TEST_F(FfmpegVideo, UnreadableFileNeverPreparesAndIsLogged) {
   EXPECT_EQ(prepared, 0);
 }
 
+TEST_F(FfmpegVideo, WaitingForPicturesShowsEachOneDueHoweverFastTheClockRuns) {
+  engine::FfmpegVideoStream stream(clip_.string());
+  stream.SetWaitForPictures(true);
+  ASSERT_EQ(stream.state(), engine::VideoStreamState::Prepared) << "waits for the first picture";
+  engine::Texture target(320, 240);
+  int shown = 0;
+  for (int frame = 0; frame < 30; ++frame) {  // no pause between: far faster than the decoder's pace
+    uint64_t version = target.version();
+    shown += stream.Present((frame + 0.5) / 30, target) ? 1 : 0;
+    EXPECT_NE(target.version(), version) << "picture " << frame;
+  }
+  EXPECT_EQ(shown, 30);
+  EXPECT_TRUE(stream.Finished(1.1));
+  const auto& px = target.pixels();
+  EXPECT_EQ(px[3], 255);
+}
+
 }  // namespace
+

@@ -164,4 +164,80 @@ TEST(SdlAudio, UnreadableClipIsLoggedAndDoesNotPlay) {
   EXPECT_EQ(f.t.logs().Count("nowhere.ogg", engine::LogLevel::Error), 1u);
 }
 
+// A clip the content says is long (the background music) plays on the mixer's music
+// stream; the tone lasts 0.3 s, so its end and its loops come quickly.
+engine::AudioSource& LongSource(Fixture& f, const std::filesystem::path& clip) {
+  auto& s = f.t.world().CreateObject("Music").AddComponent<engine::AudioSource>();
+  s.SetClip({clip, clip.stem().string(), 2 * engine::SdlAudioVoice::kStreamSeconds});
+  return s;
+}
+
+TEST(SdlAudio, ALongClipIsStreamedAndPlaysLoopsPausesAndStopsAsAnyOther) {
+  Fixture f;
+  auto& music = LongSource(f, f.tone);
+  EXPECT_NEAR(music.length(), 0.3, 0.01);
+  music.SetLoop(true);
+  music.Play();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  std::this_thread::sleep_for(std::chrono::milliseconds(450));  // past one length: still looping
+  EXPECT_TRUE(music.isPlaying());
+  music.Pause();
+  EXPECT_TRUE(music.isPaused());
+  EXPECT_FALSE(music.isPlaying());
+  f.audio->SetPaused(true);
+  f.audio->SetPaused(false);
+  EXPECT_TRUE(Mix_PausedMusic()) << "its own pause outlasts the listener's";
+  music.UnPause();
+  EXPECT_TRUE(music.isPlaying());
+  f.audio->SetPaused(true);
+  EXPECT_TRUE(Mix_PausedMusic());
+  f.audio->SetPaused(false);
+  EXPECT_TRUE(music.isPlaying());
+  music.Stop();
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_FALSE(Mix_PlayingMusic());
+
+  music.SetLoop(false);
+  music.Play();
+  ASSERT_TRUE(WaitReal([&] { return !music.isPlaying(); }, 5.0));
+  EXPECT_EQ(music.time(), 0);
+}
+
+TEST(SdlAudio, OneLongClipStreamsAtATimeTheNextIsDecodedWhole) {
+  Fixture f;
+  auto first = f.audio->CreateVoice(), second = f.audio->CreateVoice();
+  const engine::AudioClipRef clip{f.tone, "tone", 2 * engine::SdlAudioVoice::kStreamSeconds};
+  ASSERT_TRUE(first->Load(clip));
+  ASSERT_TRUE(second->Load(clip));
+  EXPECT_TRUE(dynamic_cast<engine::SdlAudioVoice&>(*first).streaming());
+  EXPECT_FALSE(dynamic_cast<engine::SdlAudioVoice&>(*second).streaming());
+  first->Play(true);
+  second->Play(true);
+  EXPECT_TRUE(first->playing());
+  EXPECT_TRUE(second->playing());
+  first.reset();  // gives the stream up
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(second->playing());
+  ASSERT_TRUE(second->Load(clip));
+  EXPECT_TRUE(dynamic_cast<engine::SdlAudioVoice&>(*second).streaming());
+}
+
+TEST(SdlAudio, ABrokenLongClipIsLoggedOnceAndSilent) {
+  Fixture f;
+  auto bad = f.t.dataDir() / "broken music.ogg";
+  std::ofstream(bad) << "OggS but not really a sound";
+  auto& music = LongSource(f, bad);
+  music.SetLoop(true);
+  music.Play();
+  music.Play();
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(f.t.logs().Count("broken music.ogg", engine::LogLevel::Error), 1u);
+  // The stream is free again for the next long clip.
+  auto& next = LongSource(f, f.tone);
+  next.Play();
+  EXPECT_TRUE(Mix_PlayingMusic());
+}
+
 }  // namespace
+

@@ -73,7 +73,7 @@ TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
     SCOPED_TRACE(c.name);
     engine::SdlTransformCache cache(renderer);
     auto source = [&] { return picture; };
-    engine::SdlTransformCache::Copy place = cache.Find(c.shape, source, true);
+    engine::SdlTransformCache::Copy place = cache.Find(c.shape, source, nullptr, true);
     ASSERT_FALSE(place.texture) << "first seen: drawn straight";
     ASSERT_GT(place.width, 0);
     const SDL_Rect at{kW / 2 - place.width / 2 - 9, kH / 2 - place.height / 2 + 5, place.width, place.height};
@@ -83,8 +83,8 @@ TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
     std::vector<Uint32> straight = Pixels();
 
     cache.Sweep();
-    cache.Find(c.shape, source, true);  // seen again at once: this time it gets its copy
-    engine::SdlTransformCache::Copy copy = cache.Find(c.shape, source, true);
+    cache.Find(c.shape, source, nullptr, true);  // seen again at once: this time it gets its copy
+    engine::SdlTransformCache::Copy copy = cache.Find(c.shape, source, nullptr, true);
     ASSERT_TRUE(copy.texture) << "still: copied";
     ASSERT_EQ(copy.width, place.width);
     ASSERT_EQ(copy.height, place.height);

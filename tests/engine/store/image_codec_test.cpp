@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/image_codec.hpp"
+#include "tests/engine/store/temp_folder.hpp"
 
 // The JPEG writer only makes test input; the engine itself never writes JPEG.
 #define STB_IMAGE_WRITE_STATIC
@@ -90,5 +91,33 @@ TEST(ImageCodec, DecodingOnUseKnowsTheSizeAtOnceAndThePixelsWhenAsked) {
 
   png.resize(png.size() - 20);  // cut off: refused up front, not found out when drawn
   EXPECT_EQ(engine::DecodeImageOnUse(png, &error), nullptr);
+  EXPECT_NE(error.find("cut off"), std::string::npos) << error;
+}
+
+TEST(ImageCodec, APictureFileIsReadAgainForEachDecodingAndNotHeldMeanwhile) {
+  TempFolder folder;
+  auto texture = Gradient(9, 4), other = Gradient(5, 5);
+  auto png = engine::EncodePng(texture);
+  folder.Write("picture.png", std::string(png.begin(), png.end()));
+  std::string error;
+  auto lazy = engine::DecodeImageFileOnUse(folder / "picture.png", png, &error);
+  ASSERT_TRUE(lazy) << error;
+  EXPECT_EQ(lazy->width(), 9);
+  EXPECT_FALSE(lazy->decoded());
+  EXPECT_EQ(lazy->pixels(), texture.pixels());
+  ASSERT_TRUE(lazy->ReleasePixels());
+  EXPECT_EQ(lazy->pixels(), texture.pixels()) << "decoded again, the same";
+
+  // A file changed or gone since: transparent pixels of the known size, nothing worse.
+  auto otherPng = engine::EncodePng(other);
+  folder.Write("picture.png", std::string(otherPng.begin(), otherPng.end()));
+  lazy->ReleasePixels();
+  EXPECT_EQ(lazy->pixels(), std::vector<uint8_t>(9 * 4 * 4, 0));
+  std::filesystem::remove(folder / "picture.png");
+  lazy->ReleasePixels();
+  EXPECT_EQ(lazy->pixels(), std::vector<uint8_t>(9 * 4 * 4, 0));
+
+  png.resize(png.size() - 20);
+  EXPECT_EQ(engine::DecodeImageFileOnUse(folder / "picture.png", png, &error), nullptr);
   EXPECT_NE(error.find("cut off"), std::string::npos) << error;
 }
