@@ -52,7 +52,7 @@ Rect FrameDiff::Bounds(const DrawItem& item) {
   return {std::floor(x0) - 2, std::floor(y0) - 2, std::ceil(x1 - x0) + 5, std::ceil(y1 - y0) + 5};
 }
 
-FrameDiff::Key FrameDiff::KeyOf(const DrawItem& i, int ordinal) {
+FrameDiff::Key FrameDiff::KeyOf(const DrawItem& i, int ordinal, Rect bounds) {
   Key k{i.object,
         ordinal,
         i.kind,
@@ -74,7 +74,7 @@ FrameDiff::Key FrameDiff::KeyOf(const DrawItem& i, int ordinal) {
         i.alignment,
         i.richText,
         i.visibleCharacters,
-        Bounds(i)};
+        bounds};
   return k;
 }
 
@@ -135,13 +135,14 @@ std::vector<Rect> FrameDiff::Merge(const std::vector<Rect>& areas, int width, in
 }
 
 std::vector<Rect> FrameDiff::Update(const DrawList& list, const std::vector<Overlay>& overlays, int width,
-                                    int height, Color background) {
+                                    int height, Color background, const std::function<Rect(const DrawItem&)>& bounds) {
   std::vector<Key> keys;
   keys.reserve(list.items.size());
   {
     std::unordered_map<const SceneObject*, int> seen;
     for (const DrawItem& item : list.items)
-      if (item.color.a > 0) keys.push_back(KeyOf(item, seen[item.object]++));  // a clear item draws nothing
+      if (item.color.a > 0)  // a clear item draws nothing
+        keys.push_back(KeyOf(item, seen[item.object]++, bounds ? bounds(item) : Bounds(item)));
   }
   bool whole = !valid_ || width != width_ || height != height_ || !(background == background_);
   std::vector<Rect> changed;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ class FrameDiff {
   // screen; they may overlap), empty when nothing changed. Changes close together are merged
   // into one area, and a frame that changes most of the screen gives the whole screen, as do
   // the first frame, a new screen size or background, and Invalidate().
+  // `bounds`, when given, says where an item can put pixels instead of Bounds (tighter:
+  // what of its picture shows).
   std::vector<Rect> Update(const DrawList& list, const std::vector<Overlay>& overlays, int width, int height,
-                           Color background);
+                           Color background, const std::function<Rect(const DrawItem&)>& bounds = {});
   void Invalidate() { valid_ = false; }
 
   // Where an item can put pixels, in screen pixels (its corners' bounds, a little wider).
@@ -66,7 +69,7 @@ class FrameDiff {
     Rect bounds;
     bool Same(const Key& o) const;
   };
-  static Key KeyOf(const DrawItem& item, int ordinal);
+  static Key KeyOf(const DrawItem& item, int ordinal, Rect bounds);
 
   std::vector<Key> last_;
   std::vector<Overlay> last_overlays_;

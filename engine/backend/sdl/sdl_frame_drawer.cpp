@@ -103,34 +103,52 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
     overlays.push_back({&t, t.version(), where, v->targetCameraAlpha()});
   }
 
-  std::vector<Rect> changed = diff_.Update(list, overlays, width, height, background);
+  std::vector<Rect> changed = diff_.Update(list, overlays, width, height, background,
+                                          [&](const DrawItem& item) { return painter_.Bounds(item); });
   if (changed.empty()) return {};
   SDL_Rect screen{0, 0, width, height};
   std::vector<SDL_Rect> areas;
   std::vector<Rect> bounds;
   if (partial) {
     bounds.reserve(list.items.size());
-    for (const DrawItem& item : list.items) bounds.push_back(FrameDiff::Bounds(item));
     // What SDL stretches or turns as it draws (labels, videos) comes out a little different
-    // when clipped: an area that touches one takes it whole.
-    std::vector<Rect> loose;
-    for (size_t i = 0; i < list.items.size(); ++i)
-      if (list.items[i].kind == DrawKind::Text && list.items[i].color.a > 0) loose.push_back(bounds[i]);
-    for (const Video& v : videos) loose.push_back(v.where);
-    std::vector<Rect> grown_areas;
-    for (Rect c : changed) {
-      for (bool grown = true; grown;) {
-        grown = false;
-        for (const Rect& l : loose) {
-          Rect in = Clip(l, width, height);
-          if (in.width <= 0 || !Overlaps(in, c) || Contains(c, in)) continue;
-          c = Union(c, in);
-          grown = true;
+    // when clipped: an area that touches its ink takes it whole. A label is mostly clear
+    // (as wide as its wrapping): one that only touches the clear part leaves it out.
+    struct Loose {
+      Rect ink, whole;
+    };
+    std::vector<Loose> loose;
+    for (const DrawItem& item : list.items) {
+      Rect ink, label;
+      const bool text = painter_.TextBounds(item, ink, label);
+      bounds.push_back(text ? ink : painter_.Bounds(item));
+      if (item.kind == DrawKind::Text && item.color.a > 0)
+        loose.push_back(text ? Loose{ink, label} : Loose{bounds.back(), bounds.back()});
+    }
+    for (const Video& v : videos) loose.push_back({v.where, v.where});
+    // Merging grown areas can make one that touches another label: grown again until none does.
+    std::vector<Rect> merged = changed;
+    for (int round = 0;; ++round) {
+      bool any = false;
+      for (Rect& c : merged) {
+        for (bool grown = true; grown;) {
+          grown = false;
+          for (const Loose& l : loose) {
+            Rect in = Clip(l.whole, width, height);
+            if (in.width <= 0 || !Overlaps(Clip(l.ink, width, height), c) || Contains(c, in)) continue;
+            c = Union(c, in);
+            grown = any = true;
+          }
         }
       }
-      grown_areas.push_back(c);
+      if (round > 0 && !any) break;
+      if (round == 8) {
+        merged = {Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}};
+        break;
+      }
+      merged = FrameDiff::Merge(merged, width, height);
     }
-    for (const Rect& c : FrameDiff::Merge(grown_areas, width, height))
+    for (const Rect& c : merged)
       areas.push_back({static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
                        static_cast<int>(c.height)});
   } else {
@@ -147,17 +165,36 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
     Rect area_f{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
                 static_cast<float>(area.h)};
     pixels_drawn_ += static_cast<long long>(area.w) * area.h;
-    // RenderClear ignores the clip rectangle, so the bars and the background are filled.
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);
     SDL_Rect inside = Intersect(area, canvas_px);
+    Rect inside_f{static_cast<float>(inside.x), static_cast<float>(inside.y), static_cast<float>(inside.w),
+                  static_cast<float>(inside.h)};
+    // Drawing starts from the last item that hides everything under it in the area (a
+    // full-screen background): the fills and items before it would never be seen. A frame
+    // drawn whole as a reference paints them all.
+    size_t first = 0;
+    bool covered = false;
+    if (partial && inside.w > 0 && inside.h > 0)
+      for (size_t i = list.items.size(); i-- > 0;) {
+        if (!Overlaps(bounds[i], inside_f)) continue;
+        if (painter_.Covers(list.items[i], inside)) {
+          first = i, covered = true;
+          break;
+        }
+      }
+    // RenderClear ignores the clip rectangle, so the bars and the background are filled.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!SDL_RectEquals(&inside, &area)) {
+      SDL_RenderSetClipRect(renderer_, &area);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &area);
+    }
     if (inside.w <= 0 || inside.h <= 0) continue;
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    SDL_RenderFillRect(renderer_, &inside);
     SDL_RenderSetClipRect(renderer_, &inside);
-    for (size_t i = 0; i < list.items.size(); ++i) {
+    if (!covered) {
+      SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+      SDL_RenderFillRect(renderer_, &inside);
+    }
+    for (size_t i = first; i < list.items.size(); ++i) {
       if (hidden[i] || (partial && !Overlaps(bounds[i], area_f))) continue;
       painter_.Paint(list.items[i]);
       painted[i] = true;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/frame_diff.hpp"
+#include "engine/backend/sdl/software_blend.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/ui/draw_item.hpp"
 #include "engine/ui/text.hpp"
@@ -59,6 +61,58 @@ bool SdlPainter::ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCac
   return true;
 }
 
+SDL_Rect SdlPainter::CopyPlace(const DrawItem& item, const SdlTransformCache::Copy& copy) {
+  // The shaped copy's box is centred where the item's rectangle is; the copy holds `part` of it.
+  const Rect& d = item.dest;
+  return {static_cast<int>(std::lround(d.x + d.width / 2 - static_cast<float>(copy.width) / 2)) + copy.part.x,
+          static_cast<int>(std::lround(d.y + d.height / 2 - static_cast<float>(copy.height) / 2)) + copy.part.y,
+          copy.part.w, copy.part.h};
+}
+
+bool SdlPainter::Covers(const DrawItem& item, const SDL_Rect& area) {
+  // Only what PaintQuad draws without blending: an opaque solid rectangle, upright (a pixel
+  // inside its edges, however SDL rounds them), or an opaque picture, untinted, upright,
+  // from a shaped copy already kept.
+  if (!software_ || item.kind != DrawKind::Quad || IsRadial(item.fill.method)) return false;
+  const SDL_Color c = ToSdl(item.color);
+  if (!item.texture) {
+    const Rect& d = item.dest;
+    return item.source != DrawSource::Particle && item.angle == 0 && c.a == 255 &&
+           d.x <= static_cast<float>(area.x) - 1 && d.y <= static_cast<float>(area.y) - 1 &&
+           d.x + d.width >= static_cast<float>(area.x + area.w) + 1 &&
+           d.y + d.height >= static_cast<float>(area.y + area.h) + 1;
+  }
+  if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !textures_.Opaque(item.texture)) return false;
+  SdlTransformCache::Shape shape;
+  const uint64_t picture = textures_.Id(item.texture);
+  if (!picture || !ShapeOf(item, picture, shape) || shape.angle != 0) return false;
+  SdlTransformCache::Copy copy;
+  if (!transforms_.Kept(shape, copy)) return false;
+  const SDL_Rect at = CopyPlace(item, copy);
+  return at.x <= area.x && at.y <= area.y && at.x + at.w >= area.x + area.w && at.y + at.h >= area.y + area.h;
+}
+
+bool SdlPainter::Clip(SDL_Rect& clip) const {
+  if (!target_ || SDL_GetRenderTarget(renderer_)) return false;
+  clip = {0, 0, target_->w, target_->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  return true;
+}
+
+bool SdlPainter::FillBlended(const DrawItem& item, SDL_Color c) {
+  // A dimming layer over the whole screen (a popup's) is filled by hand, the same to the
+  // bit as SDL's blended fill and several times faster; only where it covers the clip, so
+  // that how SDL rounds its edges never matters.
+  SDL_Rect clip;
+  if (!Clip(clip)) return false;
+  const Rect& d = item.dest;
+  if (d.x > static_cast<float>(clip.x) - 1 || d.y > static_cast<float>(clip.y) - 1 ||
+      d.x + d.width < static_cast<float>(clip.x + clip.w) + 1 || d.y + d.height < static_cast<float>(clip.y + clip.h) + 1)
+    return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+  return SoftwareBlend::Fill(target_, clip, c.r, c.g, c.b, c.a);
+}
+
 void SdlPainter::Paint(const DrawItem& item) {
   if (item.color.a <= 0) return;
   if (item.kind == DrawKind::Text) return PaintText(item);
@@ -84,6 +138,7 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
   if (!item.texture) {
     if (IsRadial(item.fill.method)) return PaintRadial(item, nullptr);
     if (item.angle == 0) {
+      if (c.a < 255 && FillBlended(item, c)) return;
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &dst);
@@ -107,6 +162,10 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     // Drawn from its shaped copy, the picture's own copy is not needed (nor uploaded).
     const uint64_t picture = textures_.Id(item.texture);
     if (picture && ShapeOf(item, picture, shape)) {
+      // A turned picture is drawn straight into the target the first time its shape is seen:
+      // one that turns on every frame (a swaying balloon) never makes a copy.
+      const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+      const bool direct = target_ && white && shape.angle != 0 && !SDL_GetRenderTarget(renderer_);
       bool made = false;
       // The part of an upright copy's box that is on the screen (a large one keeps only that).
       SDL_Rect visible{0, 0, 0, 0};
@@ -127,7 +186,19 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
             made = true;
             return textures_.Get(item.texture);
           },
-          visible.w > 0 ? &visible : nullptr);
+          visible.w > 0 ? &visible : nullptr, direct);
+      if (direct && !copy.texture && copy.width > 0) {
+        if (SDL_Texture* from = textures_.Get(item.texture)) {
+          SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+          SDL_Rect clip;
+          if (Clip(clip) && transforms_.DrawTurned(shape, from, target_, CopyPlace(item, copy), clip)) return;
+        }
+        // It cannot be drawn straight: from its copy after all.
+        copy = transforms_.Find(shape, [&] {
+          made = true;
+          return textures_.Get(item.texture);
+        });
+      }
       // A large picture drawn only in shaped copies needs its own copy no longer.
       if (made && copy.texture) textures_.LetGoLarge(item.texture);
       if (copy.texture) {
@@ -137,9 +208,7 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
         SDL_SetTextureBlendMode(copy.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy.texture, c.a);
-        SDL_Rect at{static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(copy.width) / 2)) + copy.part.x,
-                    static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(copy.height) / 2)) + copy.part.y,
-                    copy.part.w, copy.part.h};
+        SDL_Rect at = CopyPlace(item, copy);
         SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
         return;
       }
@@ -229,18 +298,71 @@ void SdlPainter::PaintDisc(const DrawItem& item) {
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
-void SdlPainter::PaintText(const DrawItem& item) {
+SdlTextCache::Label SdlPainter::LabelOf(const DrawItem& item, Rect& where) {
   std::string shown = Text::ShownText(item.text, item.richText, item.visibleCharacters);
   float scale = 1;
   SdlTextCache::Label label = text_.Get(shown, item.fontPixels, item.dest.width, item.alignment, &scale);
-  if (!label.texture) return;
   const Rect& d = item.dest;
   float w = static_cast<float>(label.width) * scale, h = static_cast<float>(label.height) * scale;
   int a = static_cast<int>(item.alignment);
   int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
-  float x = d.x + (d.width - w) * 0.5f * static_cast<float>(column);
-  float y = d.y + (d.height - h) * 0.5f * static_cast<float>(row);
-  SDL_FRect dst{x, y, w, h};
+  where = {d.x + (d.width - w) * 0.5f * static_cast<float>(column), d.y + (d.height - h) * 0.5f * static_cast<float>(row),
+           w, h};
+  return label;
+}
+
+bool SdlPainter::TextBounds(const DrawItem& item, Rect& out, Rect& label_rect) {
+  if (item.kind != DrawKind::Text || item.angle != 0) return false;
+  Rect where;
+  SdlTextCache::Label label = LabelOf(item, where);
+  if (!label.texture || label.inkWidth <= 0 || label.width <= 0 || label.height <= 0) {
+    out = label_rect = {item.dest.x, item.dest.y, 0, 0};  // draws nothing
+    return true;
+  }
+  label_rect = {std::floor(where.x) - 2, std::floor(where.y) - 2, std::ceil(where.x + where.width) - std::floor(where.x) + 4,
+                std::ceil(where.y + where.height) - std::floor(where.y) + 4};
+  // The ink scaled as the label is; whole pixels, two wider on each side than SDL's
+  // rounding of the label's place and scaling.
+  const float sx = where.width / static_cast<float>(label.width), sy = where.height / static_cast<float>(label.height);
+  const float x0 = where.x + static_cast<float>(label.inkX) * sx, y0 = where.y + static_cast<float>(label.inkY) * sy;
+  const float x1 = x0 + static_cast<float>(label.inkWidth) * sx, y1 = y0 + static_cast<float>(label.inkHeight) * sy;
+  out = {std::floor(x0) - 2, std::floor(y0) - 2, std::ceil(x1) - std::floor(x0) + 4, std::ceil(y1) - std::floor(y0) + 4};
+  return true;
+}
+
+Rect SdlPainter::Bounds(const DrawItem& item) {
+  Rect ink, label;
+  if (TextBounds(item, ink, label)) return ink;
+  int vx = 0, vy = 0, vw = 0, vh = 0;
+  const Rect& s = item.sourceRect;
+  if (!software_ || item.kind != DrawKind::Quad || !item.texture || IsRadial(item.fill.method) || s.width <= 0 ||
+      s.height <= 0 || !textures_.Visible(item.texture, vx, vy, vw, vh))
+    return FrameDiff::Bounds(item);
+  // What shows of the shown part, as fractions of it from its top-left corner...
+  const float u0 = std::clamp((static_cast<float>(vx) - s.x) / s.width, 0.0f, 1.0f);
+  const float u1 = std::clamp((static_cast<float>(vx + vw) - s.x) / s.width, 0.0f, 1.0f);
+  const float t0 = std::clamp((static_cast<float>(vy) - s.y) / s.height, 0.0f, 1.0f);
+  const float t1 = std::clamp((static_cast<float>(vy + vh) - s.y) / s.height, 0.0f, 1.0f);
+  if (vw <= 0 || u1 <= u0 || t1 <= t0) return {item.dest.x, item.dest.y, 0, 0};  // draws nothing
+  // ...and where those land: the item's corners are where the picture's own corners do.
+  const Vec2 across = item.corners[1] - item.corners[0], down = item.corners[3] - item.corners[0];
+  DrawItem part;
+  part.corners[0] = item.corners[0] + across * u0 + down * t0;
+  part.corners[1] = item.corners[0] + across * u1 + down * t0;
+  part.corners[2] = item.corners[0] + across * u1 + down * t1;
+  part.corners[3] = item.corners[0] + across * u0 + down * t1;
+  Rect b = FrameDiff::Bounds(part);
+  // A pixel further on each side: a scaled copy's pixels come from the nearest source pixel.
+  return {b.x - 1, b.y - 1, b.width + 2, b.height + 2};
+}
+
+void SdlPainter::PaintText(const DrawItem& item) {
+  Rect where;
+  SdlTextCache::Label label = LabelOf(item, where);
+  if (!label.texture) return;
+  const Rect& d = item.dest;
+  const float x = where.x, y = where.y;
+  SDL_FRect dst = ToSdl(where);
   SDL_Color c = ToSdl(item.color);
   SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(label.texture, c.a);
@@ -255,6 +377,25 @@ void SdlPainter::PaintText(const DrawItem& item) {
 void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha) {
   SDL_Texture* tex = textures_.Get(texture);
   if (!tex || alpha <= 0) return;
+  // Fading at its own size (a video ending), it is blended by hand: SDL's faded copy costs
+  // several times more. Whole pixels only, so that SDL's rounding of the place never matters.
+  const Uint8 a = Channel(alpha);
+  SDL_Rect clip;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (a < 255 && Clip(clip) && SDL_QueryTexture(tex, &format, &access, &w, &h) == 0 &&
+      format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING && where.width == static_cast<float>(w) &&
+      where.height == static_cast<float>(h) && where.x == std::floor(where.x) && where.y == std::floor(where.y)) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+      const bool done = SoftwareBlend::Faded(target_, {static_cast<int>(where.x), static_cast<int>(where.y)}, w, h,
+                                             pixels, pitch, clip, a);
+      SDL_UnlockTexture(tex);
+      if (done) return;
+    }
+  }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, Channel(alpha));
   SDL_FRect dst = ToSdl(where);

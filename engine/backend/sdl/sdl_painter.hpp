@@ -1,4 +1,7 @@
 #pragma once
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/math/vec.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace engine {
@@ -27,12 +31,26 @@ class SdlPainter {
   SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software = false);
 
   void Paint(const DrawItem& item);
+  // Painting the item sets every pixel of `area` (whole screen pixels) to its own opaque
+  // pixels, whatever lay under them: what is drawn before it there is never seen.
+  bool Covers(const DrawItem& item, const SDL_Rect& area);
   // The item stays on the screen but is not drawn again this frame: its copies are kept.
   void Keep(const DrawItem& item);
+  // Where an upright label puts pixels (screen pixels, whole, x, y the top-left corner):
+  // its ink's rectangle rather than the item's, and the whole rendered label's (mostly
+  // clear, as wide as its wrapping); false for other items.
+  bool TextBounds(const DrawItem& item, Rect& ink, Rect& label);
+  // Where the item can put pixels (screen pixels, x, y the top-left corner): FrameDiff's
+  // bounds, narrowed to a label's ink or to what shows of a picture once its copy is known.
+  Rect Bounds(const DrawItem& item);
   // A picture stretched over `where` (screen pixels, x, y its top-left corner) at `alpha`.
   void PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
   // After each drawn frame: lets go of copies nobody draws any more.
   void EndFrame();
+
+  // The surface the software renderer draws into, when pictures may be drawn into it
+  // directly (null: none, everything goes through the renderer).
+  void SetTarget(SDL_Surface* surface) { target_ = surface; }
 
   // The screen pixels (whole ones) that the item, or the picture stretched over `where`,
   // paints fully opaque; empty when that is not known: only upright pictures at full alpha
@@ -47,10 +65,17 @@ class SdlPainter {
 
  private:
   void PaintQuad(const DrawItem& item);
+  // The clip in target pixels when pictures can be drawn into the target by hand now.
+  bool Clip(SDL_Rect& clip) const;
+  // A translucent solid rectangle covering the clip, filled by hand; false when it cannot be.
+  bool FillBlended(const DrawItem& item, SDL_Color c);
   void PaintRadial(const DrawItem& item, SDL_Texture* texture);
   void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);
+  // The item's label and where it goes (x, y its top-left corner).
+  SdlTextCache::Label LabelOf(const DrawItem& item, Rect& where);
   // The cached shape of a textured quad, when it is turned, mirrored or scaled.
+  static SDL_Rect CopyPlace(const DrawItem& item, const SdlTransformCache::Copy& copy);
   static bool ShapeOf(const DrawItem& item, uint64_t picture, SdlTransformCache::Shape& out);
   bool SurelyOpaque(const std::shared_ptr<Texture>& texture);
 
@@ -59,6 +84,7 @@ class SdlPainter {
   SdlTextCache text_;
   SdlTransformCache transforms_;
   bool software_;
+  SDL_Surface* target_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
 };
 

@@ -85,6 +85,24 @@ void SdlTextCache::Keep(const std::string& text, float pixels, float wrapWidth, 
   if (it != labels_.end()) it->second.lastUsed = frame_;
 }
 
+void SdlTextCache::Ink(SDL_Surface* s, Label& label) {
+  label.inkX = 0, label.inkY = 0, label.inkWidth = s->w, label.inkHeight = s->h;  // when it cannot be read
+  if (!s->format || s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_LockSurface(s) != 0) return;
+  const Uint32 amask = s->format->Amask;
+  int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    int first = 0, last = s->w - 1;
+    while (first < s->w && !(row[first] & amask)) ++first;
+    if (first == s->w) continue;
+    while (!(row[last] & amask)) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last + 1), y0 = std::min(y0, y), y1 = y + 1;
+  }
+  SDL_UnlockSurface(s);
+  if (x1 <= x0) x0 = y0 = x1 = y1 = 0;  // no ink at all
+  label.inkX = x0, label.inkY = y0, label.inkWidth = x1 - x0, label.inkHeight = y1 - y0;
+}
+
 SdlTextCache::Label SdlTextCache::Get(const std::string& text, float pixels, float wrapWidth,
                                       TextAlignment alignment, float* scale_out) {
   int size = RenderedSize(pixels);
@@ -110,6 +128,7 @@ SdlTextCache::Label SdlTextCache::Get(const std::string& text, float pixels, flo
       e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
       e.label.width = s->w;
       e.label.height = s->h;
+      Ink(s, e.label);
       SDL_FreeSurface(s);
       if (e.label.texture) SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
     }

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -31,6 +32,9 @@ class SdlTextCache : public TextMeasurer {
   struct Label {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // The part of the label with any ink (label pixels, x, y its top-left corner): a
+    // wrapped label is as wide as its wrapping width, mostly clear.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
   };
   // The label for `text` (already stripped and cut) at `pixels`, wrapped to `wrapWidth`
   // pixels (0: only at line breaks), lines aligned like `alignment`. Empty text, or no
@@ -55,6 +59,7 @@ class SdlTextCache : public TextMeasurer {
 
  private:
   TTF_Font* Font(int pixels) const;
+  static void Ink(SDL_Surface* surface, Label& label);
   static std::string Key(const std::string& text, int size, float wrapWidth, TextAlignment alignment);
   struct Entry {
     Label label;

@@ -47,9 +47,23 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t) {
         SDL_UpdateTexture(e.copy, &rect, argb.data(), pitch) != 0)
       return false;
   }
-  // An opaque picture can be copied without blending.
+  // An opaque picture can be copied without blending; the damage a picture with clear
+  // margins (an animation's frame) does reaches only as far as what shows.
   e.opaque = true;
-  for (size_t i = 3; i < rgba.size() && e.opaque; i += 4) e.opaque = rgba[i] == 255;
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = rgba.data() + static_cast<size_t>(y) * pitch;
+    int first = 0, last = w - 1;
+    while (first < w && row[first * 4 + 3] == 0) ++first;
+    if (first < w) {
+      while (row[last * 4 + 3] == 0) --last;
+      x0 = std::min(x0, first), x1 = std::max(x1, last + 1), y0 = std::min(y0, y), y1 = y + 1;
+    }
+    if (e.opaque && (first != 0 || last != w - 1)) e.opaque = false;
+    for (int x = first; e.opaque && x <= last; ++x) e.opaque = row[x * 4 + 3] == 255;
+  }
+  if (x1 <= x0) x0 = y0 = x1 = y1 = 0;
+  e.visibleX = x0, e.visibleY = y0, e.visibleW = x1 - x0, e.visibleH = y1 - y0;
   // A picture from a file decodes again if it is ever uploaded again: the copy is enough.
   t.ReleasePixels();
   return true;
@@ -101,6 +115,16 @@ bool SdlTextureCache::Opaque(const std::shared_ptr<Texture>& texture) const {
   // Known while the texture's version stays, also after its own copy was let go.
   return it != entries_.end() && !it->second.failed && it->second.copyVersion == it->second.version &&
          it->second.opaque;
+}
+
+bool SdlTextureCache::Visible(const std::shared_ptr<Texture>& texture, int& x, int& y, int& w, int& h) const {
+  auto it = entries_.find(texture.get());
+  if (it == entries_.end() || it->second.failed || it->second.copyVersion != it->second.version ||
+      it->second.source.lock() != texture)
+    return false;
+  const Entry& e = it->second;
+  x = e.visibleX, y = e.visibleY, w = e.visibleW, h = e.visibleH;
+  return true;
 }
 
 bool SdlTextureCache::OpacityKnown(const std::shared_ptr<Texture>& texture) const {

@@ -38,6 +38,9 @@ class SdlTextureCache {
   uint64_t Id(const std::shared_ptr<Texture>& texture);
   // Every pixel of the texture's current copy is fully opaque (false when not known).
   bool Opaque(const std::shared_ptr<Texture>& texture) const;
+  // The part of the texture's current copy with any pixel not fully clear (texture pixels,
+  // x, y its top-left corner; empty when all are); false when not known.
+  bool Visible(const std::shared_ptr<Texture>& texture, int& x, int& y, int& w, int& h) const;
   // Whether Opaque answers for the texture's current version (it was uploaded).
   bool OpacityKnown(const std::shared_ptr<Texture>& texture) const;
   // A large texture's copy is let go now (its number stays): it was needed only to make a
@@ -69,6 +72,7 @@ class SdlTextureCache {
     uint64_t lastDrawn = 0;  // the copy itself drawn
     bool failed = false;
     bool opaque = false;  // of the copy
+    int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;  // of the copy
   };
   Entry& Track(const std::shared_ptr<Texture>& texture);
   bool Upload(Entry& e, Texture& t);

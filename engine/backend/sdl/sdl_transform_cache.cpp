@@ -9,12 +9,15 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/software_blend.hpp"
+
 namespace engine {
 
 SdlTransformCache::~SdlTransformCache() {
   for (auto& [shape, e] : copies_)
     if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
-  for (auto& [shape, trial] : trials_) SDL_DestroyTexture(trial.copy.texture);
+  for (auto& [shape, trial] : trials_)
+    if (trial.copy.texture) SDL_DestroyTexture(trial.copy.texture);
 }
 
 SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
@@ -28,9 +31,17 @@ SdlTransformCache::Copy SdlTransformCache::Bounds(const Shape& s) {
   return copy;
 }
 
+size_t SdlTransformCache::Budget(int screenWidth, int screenHeight) {
+  const size_t screen = static_cast<size_t>(std::max(0, screenWidth)) * static_cast<size_t>(std::max(0, screenHeight)) * 4;
+  return std::max(kBudgetBytes, kBudgetScreens * screen);
+}
+
 bool SdlTransformCache::MakeRoom(size_t bytes) {
-  if (bytes > kBudgetBytes) return false;
-  while (bytes_ + bytes > kBudgetBytes) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  const size_t budget = Budget(w, h);
+  if (bytes > budget) return false;
+  while (bytes_ + bytes > budget) {
     auto oldest = copies_.end();
     for (auto it = copies_.begin(); it != copies_.end(); ++it)
       if (it->second.copy.texture && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
@@ -59,16 +70,97 @@ void Span(int64_t a, int64_t b, int64_t limit, int& lo, int& hi) {
 }
 }  // namespace
 
-bool SdlTransformCache::Turn(const Shape& s, SDL_Texture* from, Copy& copy) {
-  // SDL's software turning (scale, turn, mask, blit) costs about 30 ns a pixel; sampling
-  // the source directly, nearest pixel, costs a tenth of that. Needs readable pixels.
+// Nearest-pixel sampling of a turned, scaled, mirrored picture, row by row of its copy.
+// Each copy pixel's centre turned back by the angle lands in the upright destination
+// rectangle (width x height about the copy's centre), which maps onto the source rectangle.
+struct SdlTransformCache::Sampler {
+  const Uint8* base = nullptr;  // the source rectangle's top-left pixel
+  int pitch = 0;
+  SDL_Rect src{};
+  bool flipX = false, flipY = false;
+  double c = 1, sn = 0, cx = 0, cy = 0, hw = 0, hh = 0, sx = 1, sy = 1;
+  int64_t du = 0, dv = 0, limitU = 0, limitV = 0;
+  int width = 0;  // of the copy
+
+  Sampler(const Shape& s, const void* pixels, int sourcePitch, const Copy& copy)
+      : pitch(sourcePitch), src(s.source), flipX(s.flipX), flipY(s.flipY), width(copy.width) {
+    base = static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(src.y) * pitch + src.x * 4;
+    const double a = s.angle / 100.0 * M_PI / 180.0;
+    c = std::cos(a), sn = std::sin(a);
+    cx = copy.width / 2.0, cy = copy.height / 2.0;
+    hw = s.width / 2.0, hh = s.height / 2.0;
+    sx = static_cast<double>(src.w) / s.width, sy = static_cast<double>(src.h) / s.height;
+    // Along a row the source position moves by a fixed step: source pixels, 16.16 fixed point.
+    du = std::llround(c * sx * 65536), dv = std::llround(-sn * sy * 65536);
+    limitU = static_cast<int64_t>(src.w) << 16, limitV = static_cast<int64_t>(src.h) << 16;
+  }
+  // Row y's source position at x = 0 and the run [lo, hi) of the row inside the source.
+  void Row(int y, int64_t& u, int64_t& v, int& lo, int& hi) const {
+    const double dy = y + 0.5 - cy, dx = 0.5 - cx;
+    u = std::llround((dx * c + dy * sn + hw) * sx * 65536);
+    v = std::llround((-dx * sn + dy * c + hh) * sy * 65536);
+    // Solved for, then trimmed to the exact test.
+    lo = 0, hi = width;
+    Span(u, du, limitU, lo, hi);
+    Span(v, dv, limitV, lo, hi);
+    auto inside = [&](int x) {
+      const int64_t ux = u + du * x, vx = v + dv * x;
+      return ux >= 0 && vx >= 0 && ux < limitU && vx < limitV;
+    };
+    while (lo < hi && !inside(lo)) ++lo;
+    while (lo < hi && !inside(hi - 1)) --hi;
+    if (lo < hi) {
+      while (lo > 0 && inside(lo - 1)) --lo;
+      while (hi < width && inside(hi)) ++hi;
+    }
+  }
+  const Uint32* Address(int64_t u, int64_t v) const {
+    int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
+    if (flipX) ix = src.w - 1 - ix;
+    if (flipY) iy = src.h - 1 - iy;
+    return reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(iy) * pitch) + ix;
+  }
+  Uint32 At(int64_t u, int64_t v) const { return *Address(u, v); }
+};
+
+namespace {
+// `n` source pixels along a row (16.16 positions from u, v by du, dv; upright source, not
+// mirrored) blended onto `out`: clear ones skipped, opaque ones stored.
+// A turned row crosses many source rows, which the processor cannot guess: the source
+// lines of the row `ahead` (u, v further on at the same x; w x h source pixels) are asked
+// for meanwhile, one every few pixels.
+void BlendRow(const Uint8* base, int pitch, Uint32* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv,
+              int64_t ahead_u, int64_t ahead_v, int w, int h) {
+  for (int x = 0; x < n; ++x, u += du, v += dv) {
+    if ((x & 3) == 0) {
+      const int ax = std::clamp(static_cast<int>((u + ahead_u) >> 16), 0, w - 1);
+      const int ay = std::clamp(static_cast<int>((v + ahead_v) >> 16), 0, h - 1);
+      __builtin_prefetch(base + static_cast<ptrdiff_t>(ay) * pitch + ax * 4);
+    }
+    const Uint32 p = *(reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(v >> 16) * pitch) + (u >> 16));
+    const Uint32 a = p >> 24;
+    if (a == 255)
+      out[x] = p;
+    else if (a != 0)
+      out[x] = SoftwareBlend::Over(p, out[x]);
+  }
+}
+}  // namespace
+
+bool SdlTransformCache::Readable(SDL_Texture* from, const Shape& s) {
   Uint32 format = 0;
   int access = 0, tw = 0, th = 0;
   if (SDL_QueryTexture(from, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
       access != SDL_TEXTUREACCESS_STREAMING)
     return false;
-  SDL_Rect src = s.source;
-  if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+  const SDL_Rect& src = s.source;
+  return src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tw && src.y + src.h <= th;
+}
+
+bool SdlTransformCache::Turn(const Shape& s, SDL_Texture* from, Copy& copy) {
+  // SDL's software turning (scale, turn, mask, blit) costs about 30 ns a pixel; sampling
+  // the source directly, nearest pixel, costs a tenth of that. Needs readable pixels.
+  if (!Readable(from, s)) return false;
   copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, copy.width,
                                    copy.height);
   if (!copy.texture) return false;
@@ -87,49 +179,62 @@ bool SdlTransformCache::Turn(const Shape& s, SDL_Texture* from, Copy& copy) {
     copy.texture = nullptr;
     return false;
   }
-  // Each copy pixel's centre turned back by the angle lands in the upright destination
-  // rectangle (width x height about the copy's centre), which maps onto the source rectangle.
-  const double a = s.angle / 100.0 * M_PI / 180.0;
-  const double c = std::cos(a), sn = std::sin(a);
-  const double cx = copy.width / 2.0, cy = copy.height / 2.0;
-  const double hw = s.width / 2.0, hh = s.height / 2.0;
-  const double sx = static_cast<double>(src.w) / s.width, sy = static_cast<double>(src.h) / s.height;
-  // Along a row the source position moves by a fixed step: source pixels, 16.16 fixed point.
-  const double step_u = c * sx, step_v = -sn * sy;
-  const int64_t limit_u = static_cast<int64_t>(src.w) << 16, limit_v = static_cast<int64_t>(src.h) << 16;
-  const auto* base = static_cast<const Uint8*>(in) + static_cast<ptrdiff_t>(src.y) * in_pitch + src.x * 4;
+  const Sampler sampler(s, in, in_pitch, copy);
   for (int y = 0; y < copy.height; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch);
-    const double dy = y + 0.5 - cy, dx = 0.5 - cx;
-    const double u0 = (dx * c + dy * sn + hw) * sx, v0 = (-dx * sn + dy * c + hh) * sy;
-    int64_t u = std::llround(u0 * 65536), v = std::llround(v0 * 65536);
-    const int64_t du = std::llround(step_u * 65536), dv = std::llround(step_v * 65536);
-    // The run of the row inside the source: solved for, then trimmed to the exact test.
-    int lo = 0, hi = copy.width;
-    Span(u, du, limit_u, lo, hi);
-    Span(v, dv, limit_v, lo, hi);
-    auto inside = [&](int x) {
-      const int64_t ux = u + du * x, vx = v + dv * x;
-      return ux >= 0 && vx >= 0 && ux < limit_u && vx < limit_v;
-    };
-    while (lo < hi && !inside(lo)) ++lo;
-    while (lo < hi && !inside(hi - 1)) --hi;
-    if (lo < hi) {
-      while (lo > 0 && inside(lo - 1)) --lo;
-      while (hi < copy.width && inside(hi)) ++hi;
-    }
+    int64_t u = 0, v = 0;
+    int lo = 0, hi = 0;
+    sampler.Row(y, u, v, lo, hi);
     std::fill(row, row + copy.width, Uint32{0});
-    u += du * lo, v += dv * lo;
-    for (int x = lo; x < hi; ++x, u += du, v += dv) {
-      int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
-      if (s.flipX) ix = src.w - 1 - ix;
-      if (s.flipY) iy = src.h - 1 - iy;
-      row[x] = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(iy) * in_pitch)[ix];
-    }
+    u += sampler.du * lo, v += sampler.dv * lo;
+    for (int x = lo; x < hi; ++x, u += sampler.du, v += sampler.dv) row[x] = sampler.At(u, v);
   }
   SDL_UnlockTexture(copy.texture);
   SDL_UnlockTexture(from);
   SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool SdlTransformCache::DrawTurned(const Shape& s, SDL_Texture* from, SDL_Surface* target, const SDL_Rect& at,
+                                   const SDL_Rect& clip) {
+  if (!SoftwareBlend::Drawable(target) || !Readable(from, s)) return false;
+  SDL_Rect surface{0, 0, target->w, target->h}, drawn{}, limit{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit)) return true;  // nothing of it shows
+  if (!SDL_IntersectRect(&at, &limit, &drawn)) return true;
+  void* in = nullptr;
+  int in_pitch = 0;
+  if (SDL_LockTexture(from, nullptr, &in, &in_pitch) != 0) return false;
+  if (SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(from);
+    return false;
+  }
+  Copy copy;
+  copy.width = at.w, copy.height = at.h;
+  const Sampler sampler(s, in, in_pitch, copy);
+  // The copy's pixels as Turn would make them, each blended where the copy would be: only
+  // the rows and columns inside the clip, and no pixel outside the source (clear in a copy).
+  const int x_from = drawn.x - at.x, x_to = drawn.x + drawn.w - at.x;
+  // Two rows further down, the source position moves by this much.
+  const int64_t ahead_u = std::llround(2 * sampler.sn * sampler.sx * 65536),
+                ahead_v = std::llround(2 * sampler.c * sampler.sy * 65536);
+  for (int y = drawn.y - at.y; y < drawn.y + drawn.h - at.y; ++y) {
+    int64_t u = 0, v = 0;
+    int lo = 0, hi = 0;
+    sampler.Row(y, u, v, lo, hi);
+    lo = std::max(lo, x_from), hi = std::min(hi, x_to);
+    if (lo >= hi) continue;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                          static_cast<ptrdiff_t>(at.y + y) * target->pitch) +
+                at.x;
+    u += sampler.du * lo, v += sampler.dv * lo;
+    if (s.flipX || s.flipY)
+      for (int x = lo; x < hi; ++x, u += sampler.du, v += sampler.dv) row[x] = SoftwareBlend::Over(sampler.At(u, v), row[x]);
+    else
+      BlendRow(sampler.base, sampler.pitch, row + lo, hi - lo, u, v, sampler.du, sampler.dv, ahead_u, ahead_v,
+               sampler.src.w, sampler.src.h);
+  }
+  SDL_UnlockSurface(target);
+  SDL_UnlockTexture(from);
   return true;
 }
 
@@ -262,7 +367,7 @@ void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
 }
 
 SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source,
-                                                const SDL_Rect* visible) {
+                                                const SDL_Rect* visible, bool direct) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
     if (!it->second.cropped || !visible || Within(*visible, it->second.copy.part)) {
@@ -277,6 +382,15 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
   }
   auto trial = trials_.find(shape);
   if (trial != trials_.end()) {  // asked for again: kept, when there is room
+    if (!trial->second.copy.texture) {  // drawn straight last time: its copy is made now
+      SDL_Texture* from = source();
+      Copy made = from ? Make(shape, from) : Copy{};
+      if (!made.texture) {
+        trial->second.made = frame_;
+        return direct ? trial->second.copy : Copy{};
+      }
+      trial->second.copy = made;
+    }
     Copy& copy = trial->second.copy;
     Trim(copy);
     const SDL_Rect box{0, 0, copy.width, copy.height};
@@ -297,6 +411,11 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     copies_.emplace(shape, e);
     return e.copy;
   }
+  if (direct) {
+    Copy place = Bounds(shape);
+    if (place.width) trials_[shape] = {place, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
+    return place;
+  }
   SDL_Texture* from = source();
   if (!from) return {};
   Copy copy = Make(shape, from);
@@ -307,18 +426,26 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
 bool SdlTransformCache::Keep(const Shape& shape) {
   auto it = copies_.find(shape);
   if (it == copies_.end()) {
-    // Still on the screen counts as asked for again.
-    if (!trials_.count(shape)) return false;
+    // Still on the screen counts as asked for again (one drawn straight has nothing to keep).
+    auto trial = trials_.find(shape);
+    if (trial == trials_.end() || !trial->second.copy.texture) return false;
     return Find(shape, [] { return static_cast<SDL_Texture*>(nullptr); }).texture != nullptr;
   }
   it->second.lastUsed = frame_;
   return it->second.copy.texture != nullptr;
 }
 
+bool SdlTransformCache::Kept(const Shape& shape, Copy& out) const {
+  auto it = copies_.find(shape);
+  if (it == copies_.end() || !it->second.copy.texture) return false;
+  out = it->second.copy;
+  return true;
+}
+
 void SdlTransformCache::Sweep(int keepFrames) {
   for (auto it = trials_.begin(); it != trials_.end();) {
     if (it->second.made < frame_) {
-      SDL_DestroyTexture(it->second.copy.texture);
+      if (it->second.copy.texture) SDL_DestroyTexture(it->second.copy.texture);
       it = trials_.erase(it);
     } else {
       ++it;

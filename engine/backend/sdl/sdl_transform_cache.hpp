@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -52,11 +53,23 @@ class SdlTransformCache {
   // the uploaded picture, asked for only when a copy is to be made. `visible`, when given,
   // is the part of the copy's box on the screen: a large copy kept while that part stays
   // the same holds only it (a background larger than the screen), and is made again whole
-  // if another part is ever needed.
-  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, const SDL_Rect* visible = nullptr);
+  // if another part is ever needed. With `direct`, a shape seen for the first time gets no
+  // copy yet: the answer has no texture, only the copy's size, and the caller draws it with
+  // DrawTurned; asked for again by the next frame, it gets its copy then (a still picture),
+  // and a moving one never makes any.
+  Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, const SDL_Rect* visible = nullptr,
+            bool direct = false);
+  // Draws `shape`, turned, from `from` (readable, see SdlTextureCache) straight onto
+  // `target` (see SoftwareBlend::Drawable; not locked), pixel for pixel as its copy placed at `at` would be
+  // blended there untinted, only inside `clip` (target pixels). False (nothing drawn) when
+  // the pixels cannot be read.
+  bool DrawTurned(const Shape& shape, SDL_Texture* from, SDL_Surface* target, const SDL_Rect& at,
+                  const SDL_Rect& clip);
   // The shape stays on the screen without being drawn: its copy is kept. False when there
   // is no copy.
   bool Keep(const Shape& shape);
+  // The kept copy for `shape` (not one on trial), without counting it as drawn.
+  bool Kept(const Shape& shape, Copy& out) const;
   // After each drawn frame: also lets go the copies on trial that were not asked for again.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
@@ -64,6 +77,11 @@ class SdlTransformCache {
   size_t bytes() const { return bytes_; }
 
   static constexpr size_t kBudgetBytes = size_t{24} << 20;
+  // A large screen's full-screen background alone, cover-scaled, can pass kBudgetBytes: the
+  // budget is at least this many screens' worth of pixels, so that it is still kept.
+  static constexpr size_t kBudgetScreens = 4;
+  // What the copies may take on a target of that size.
+  static size_t Budget(int screenWidth, int screenHeight);
   // Copies this large (a background, a popup's frame) are let go once they have not been
   // on the screen for kLargeKeepFrames frames, where smaller ones get the Sweep's count.
   static constexpr size_t kLargeBytes = size_t{1} << 20;
@@ -75,6 +93,9 @@ class SdlTransformCache {
   Copy Make(const Shape& shape, SDL_Texture* from);
   // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
   bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
+  struct Sampler;
+  // The source's pixels can be read for `shape`'s rectangle.
+  static bool Readable(SDL_Texture* from, const Shape& shape);
   // Leaves the transparent rows and columns round a copy out of it (not for large ones,
   // which are opaque or nearly: a background, a popup's frame).
   void Trim(Copy& copy);
@@ -90,7 +111,7 @@ class SdlTransformCache {
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;
   struct Trial {
-    Copy copy;
+    Copy copy;  // without a texture when drawn straight
     uint64_t made = 0;  // the frame
     SDL_Rect visible{0, 0, 0, 0};  // as asked for then (empty: not said)
   };

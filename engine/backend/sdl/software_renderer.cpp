@@ -20,6 +20,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, Log& log, std::filesys
   if (!renderer_) throw std::runtime_error(std::string("Cannot make a software drawing surface: ") + SDL_GetError());
   if (fontFile.empty()) fontFile = FontLocator::FindDefault(log);
   drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log, std::move(fontFile), true);
+  drawer_->painter().SetTarget(surface_);
 }
 
 SoftwareRenderer::~SoftwareRenderer() {

@@ -65,6 +65,7 @@ bool WindowRenderer::MakeSoftware() {
   renderer_ = SDL_CreateSoftwareRenderer(surface);
   if (!renderer_) return false;
   drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, log_, font_file_, true);
+  drawer_->painter().SetTarget(surface);
   return true;
 }
 

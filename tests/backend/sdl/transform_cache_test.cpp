@@ -37,6 +37,13 @@ TEST(TransformCache, AnAnimationThroughManySizesStaysWithinTheBudgetAndKeepsTheS
   SDL_FreeSurface(target);
 }
 
+TEST(TransformCache, ALargeScreensBackgroundFitsItsBudget) {
+  EXPECT_EQ(engine::SdlTransformCache::Budget(1280, 720), engine::SdlTransformCache::kBudgetBytes);
+  // A 1920 x 1080 canvas on a 3440 x 1440 screen is 2560 x 1440; a background covering it
+  // with a margin for its motion (1.35 times the canvas) is 3456 x 1944.
+  EXPECT_GE(engine::SdlTransformCache::Budget(3440, 1440), size_t{3456} * 1944 * 4);
+}
+
 TEST(TransformCache, AKeptCopyTrimmedOrCroppedIsNotMadeAgainWhileWhatShowsStaysTheSame) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(target) << SDL_GetError();

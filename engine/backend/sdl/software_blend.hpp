@@ -1,0 +1,42 @@
+#pragma once
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Blending into an ARGB8888 or RGB888 surface (a window's) by hand, the same to the bit as
+// SDL's software renderer does it, for the places where going through the renderer costs
+// several times more. Each operation answers false, drawing nothing, for another format.
+struct SoftwareBlend {
+  static bool Drawable(const SDL_Surface* target);
+  // `s` over `d` as SDL blends an ARGB8888 picture with its own alpha, untinted: each
+  // channel (s * a >> 8) + (d * (255 - a) >> 8), the alpha channel's source term
+  // 255 * a >> 8; clear pixels leave d, opaque ones replace it.
+  static Uint32 Over(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const Uint32 na = 255 - a;
+    // Red and blue side by side: each product stays below 1 << 16, so the lanes never meet.
+    const Uint32 rb = ((((s & 0xff00ff) * a) >> 8) & 0xff00ff) + ((((d & 0xff00ff) * na) >> 8) & 0xff00ff);
+    const Uint32 g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * na) >> 8);
+    const Uint32 al = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
+    return rb | (g << 8) | (al << 24);
+  }
+  // Fills `area` (inside the surface) with colour r, g, b at alpha a blended over what is
+  // there, as SDL's blended rectangle fill does: each channel d * (255 - a) / 255 plus
+  // the colour premultiplied, c * a / 255 (alpha: plus a). False when the surface cannot
+  // be locked.
+  static bool Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+  // Copies an ARGB8888 picture (`pixels`, `pitch` bytes a row) unscaled with its top-left
+  // corner at `at`, inside `clip`, faded to `alpha` and blended, as SDL does with an alpha
+  // modulation: the source alpha sa = a * alpha / 255, each channel premultiplied
+  // (c * sa / 255 while sa < 255) plus d * (255 - sa) / 255. False when the surface cannot
+  // be locked.
+  static bool Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                    const SDL_Rect& clip, Uint8 alpha);
+};
+
+}  // namespace engine

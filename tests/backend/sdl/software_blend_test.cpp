@@ -1,0 +1,101 @@
+#include "engine/backend/sdl/software_blend.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// What SoftwareBlend writes must be what SDL's software renderer writes, to the bit, over
+// targets of every colour and alpha, clipped or not, on a picture's own kind of target
+// (ARGB8888) and a window's (RGB888).
+struct Blend : ::testing::TestWithParam<Uint32> {
+  static constexpr int kW = 96, kH = 64;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  std::mt19937 random{11};
+  std::vector<Uint32> background = std::vector<Uint32>(static_cast<size_t>(kW) * kH);
+
+  void SetUp() override { ASSERT_TRUE(renderer) << SDL_GetError(); }
+  void TearDown() override {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+  }
+  void Paint() {
+    for (int y = 0; y < kH; ++y)
+      std::copy_n(background.data() + static_cast<size_t>(y) * kW, kW,
+                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch));
+  }
+  std::vector<Uint32> Pixels() const {
+    std::vector<Uint32> out(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+      std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * target->pitch),
+                  kW, out.data() + static_cast<size_t>(y) * kW);
+    return out;
+  }
+  int Differ(const std::vector<Uint32>& a, const std::vector<Uint32>& b) const {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  }
+};
+
+TEST_P(Blend, ATranslucentFillIsSdlsBlendedFill) {
+  const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 41, 29}};  // four pixels at a time, and one over
+  for (int round = 0; round < 64; ++round) {
+    for (Uint32& p : background) p = random();
+    const Uint8 r = random() & 255, g = random() & 255, b = random() & 255, a = 1 + random() % 254;
+    const SDL_Rect& clip = clips[round % 2];
+    SCOPED_TRACE(round);
+    Paint();
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    std::vector<Uint32> sdl = Pixels();
+    Paint();
+    ASSERT_TRUE(engine::SoftwareBlend::Fill(target, clip, r, g, b, a));
+    EXPECT_EQ(Differ(Pixels(), sdl), 0);
+    EXPECT_GT(Differ(sdl, background), clip.w * clip.h / 2) << "it shows";
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+TEST_P(Blend, AFadedPictureIsSdlsCopyWithAnAlphaModulation) {
+  constexpr int kPw = 50, kPh = 40;
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPw, kPh);
+  ASSERT_TRUE(picture);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  std::vector<Uint32> pixels(static_cast<size_t>(kPw) * kPh);
+  const SDL_Rect clips[] = {{0, 0, kW, kH}, {30, 10, 31, 35}};
+  for (int round = 0; round < 64; ++round) {
+    for (Uint32& p : background) p = random();
+    const bool opaque = round % 4 < 2;  // a video's frames, or a picture with its own alpha
+    for (Uint32& p : pixels) p = opaque ? random() | 0xff000000u : random();
+    ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), kPw * 4), 0);
+    const Uint8 alpha = 1 + random() % 254;
+    const SDL_Point at{static_cast<int>(random() % 70) - 10, static_cast<int>(random() % 50) - 10};
+    const SDL_Rect& clip = clips[round % 2];
+    SCOPED_TRACE(round);
+    Paint();
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetTextureAlphaMod(picture, alpha);
+    const SDL_Rect where{at.x, at.y, kPw, kPh};
+    SDL_RenderCopy(renderer, picture, nullptr, &where);
+    SDL_RenderFlush(renderer);
+    std::vector<Uint32> sdl = Pixels();
+    Paint();
+    ASSERT_TRUE(engine::SoftwareBlend::Faded(target, at, kPw, kPh, pixels.data(), kPw * 4, clip, alpha));
+    EXPECT_EQ(Differ(Pixels(), sdl), 0);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_DestroyTexture(picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, Blend, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888));
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_transform_cache.hpp"
+
+namespace {
+
+// A software renderer on a surface, a picture of every alpha over a background of every
+// colour and alpha: a turned picture drawn straight onto it must match, pixel for pixel,
+// its turned copy blended there by SDL, clipped or not, on a picture's own kind of
+// target (ARGB8888) and a window's (RGB888).
+struct Turned : ::testing::TestWithParam<Uint32> {
+  static constexpr int kW = 160, kH = 120;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  SDL_Texture* picture = nullptr;
+  std::vector<Uint32> background;
+  std::mt19937 random{7};
+
+  void SetUp() override {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 48, 72);
+    ASSERT_TRUE(picture);
+    std::vector<Uint32> pixels(48 * 72);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      Uint32 alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : random() & 255;  // clear, opaque and in between
+      pixels[i] = (alpha << 24) | (random() & 0xffffff);
+    }
+    ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 48 * 4), 0);
+    background.resize(static_cast<size_t>(kW) * kH);
+    for (Uint32& p : background) p = random();
+  }
+  void TearDown() override {
+    if (picture) SDL_DestroyTexture(picture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+  }
+  void Paint() {
+    for (int y = 0; y < kH; ++y)
+      std::copy_n(background.data() + static_cast<size_t>(y) * kW, kW,
+                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch));
+  }
+  std::vector<Uint32> Pixels() const {
+    std::vector<Uint32> out(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+      std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * target->pitch),
+                  kW, out.data() + static_cast<size_t>(y) * kW);
+    return out;
+  }
+};
+
+TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
+  struct Case {
+    const char* name;
+    engine::SdlTransformCache::Shape shape;
+    SDL_Rect clip;
+  };
+  const SDL_Rect all{0, 0, kW, kH};
+  const Case cases[] = {
+      {"a slight sway, shrunk", {1, {0, 0, 48, 72}, 30, 47, 330, false, false}, all},
+      {"the other way, stretched", {1, {0, 0, 48, 72}, 61, 90, -1250, false, false}, all},
+      {"mirrored both ways", {1, {0, 0, 48, 72}, 40, 60, 4500, true, true}, all},
+      {"part of the picture", {1, {8, 12, 30, 40}, 35, 44, 17000, true, false}, all},
+      {"clipped through its middle", {1, {0, 0, 48, 72}, 50, 75, -800, false, false}, {60, 30, 23, 41}},
+      {"running off the surface", {1, {0, 0, 48, 72}, 90, 130, 2000, false, true}, all},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SdlTransformCache cache(renderer);
+    auto source = [&] { return picture; };
+    engine::SdlTransformCache::Copy place = cache.Find(c.shape, source, nullptr, true);
+    ASSERT_FALSE(place.texture) << "first seen: drawn straight";
+    ASSERT_GT(place.width, 0);
+    const SDL_Rect at{kW / 2 - place.width / 2 - 9, kH / 2 - place.height / 2 + 5, place.width, place.height};
+
+    Paint();
+    ASSERT_TRUE(cache.DrawTurned(c.shape, picture, target, at, c.clip));
+    std::vector<Uint32> straight = Pixels();
+
+    cache.Sweep();
+    cache.Find(c.shape, source, nullptr, true);  // seen again at once: this time it gets its copy
+    engine::SdlTransformCache::Copy copy = cache.Find(c.shape, source, nullptr, true);
+    ASSERT_TRUE(copy.texture) << "still: copied";
+    ASSERT_EQ(copy.width, place.width);
+    ASSERT_EQ(copy.height, place.height);
+    Paint();
+    SDL_RenderSetClipRect(renderer, &c.clip);
+    SDL_RenderCopy(renderer, copy.texture, nullptr, &at);
+    SDL_RenderFlush(renderer);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    std::vector<Uint32> copied = Pixels();
+
+    int differ = 0, changed = 0;
+    for (size_t i = 0; i < copied.size(); ++i) differ += straight[i] != copied[i], changed += copied[i] != background[i];
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(changed, 100) << "the picture shows";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, Turned, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888));
+
+}  // namespace
