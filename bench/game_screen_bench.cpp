@@ -12,6 +12,8 @@
 #include "engine/backend/sdl/software_renderer.hpp"
 #include "engine/testing/test_app.hpp"
 #include "engine/video/null_video_backend.hpp"
+#include "platform/ads/test_ad_behaviour.hpp"
+#include "platform/ads/test_ad_network.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace {
@@ -42,6 +44,10 @@ struct Game {
     clip.length = 5;
     video->AddClip(std::string(KIBLO_CONTENT) + "/Intro/Intro.mp4", clip);
     t.app().SetVideo(video);
+    // The frames measured are the game's own: the test-ad network answers no request.
+    platform::ads::TestAdBehaviour quiet;
+    quiet.neverAnswer = true;
+    Orvik::Common::AppLink::ads()->SetBehaviour(quiet);
     GameScenes::Start(t.app());
   }
   // Frames with both drawings; their drawing times added to `totals` when given.

@@ -4,7 +4,6 @@
 #include "analytics/ga_manager_custom.hpp"
 #include "core/audio_manager.hpp"
 #include "core/game_manager.hpp"
-#include "engine/log/log.hpp"
 #include "engine/scene/engine_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
@@ -36,9 +35,7 @@ void MainMenuPanel::OnDestroy() {
 
 void MainMenuPanel::ShowSelectTheme() {
   if (!FirstVisit()) {
-    // Said in the log so a play-through shows when the menu asked (the facade's own
-    // frequency rules decide whether one shows).
-    context().log().Info("MainMenuPanel: interstitial asked for");
+    // The facade's own frequency rules decide whether one shows.
     if (auto* ads = Orvik::Ads::AdsManager::Instance()) ads->ShowInterstitial(nullptr);
   }
   GAManagerCustom::Instance().TrackInterAds();

@@ -29,7 +29,7 @@ case $what in
     cp "$source/tests/scripts/play_through.txt" "$scratch/run/"
     cd "$scratch/run"
     env -u DISPLAY -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH "$prefix/bin/kiblo-eggs" --headless \
-      --data-dir "$scratch/data" --script play_through.txt >out.txt 2>&1 || { cat out.txt; fail "the play-through"; }
+      --data-dir "$scratch/data" --test-ads answer=never --script play_through.txt >out.txt 2>&1 || { cat out.txt; fail "the play-through"; }
     log=$scratch/data/kiblo-eggs.log
     for shot in 0-intro 1-intro-pictures 2-main-menu 3-theme-list 4-cracked-egg 5-revealed-item 6-next-egg \
                 7-back-to-theme-list; do

@@ -51,7 +51,7 @@ class AlbumScript : public ExecutableFixture {
 // synthetic camera's picture and Kiblo then wears it, idle and mid-jump; the locked page is
 // the open page dimmed to about 100/255; accepting the face offer is kept.
 TEST_F(AlbumScript, RecordsTheDialogsTheFaceAndTheAlbumPages) {
-  ASSERT_EQ(Run("--headless --network online --camera synthetic --script '" KIBLO_SCRIPTS "/album_and_face.txt'"), 0) << Err();
+  ASSERT_EQ(Run("--headless --network online --test-ads answer=never --camera synthetic --script '" KIBLO_SCRIPTS "/album_and_face.txt'"), 0) << Err();
   const char* screens[] = {"1-camera-dialog.png",    "2-face-capture-panel.png", "3-kiblo-wears-the-photo.png",
                            "4-kiblo-mid-jump.png",   "5-album-food-page.png",    "6-album-locked-page.png",
                            "7-no-video-dialog.png"};

@@ -15,6 +15,7 @@
 #include "engine/testing/test_app.hpp"
 #include "engine/image/texture.hpp"
 #include "scenes/game_scenes.hpp"
+#include "tests/src/ads/quiet_test_ads.hpp"
 
 namespace {
 
@@ -86,6 +87,7 @@ Difference Compare(const engine::Texture& a, const engine::Texture& b) {
 TEST(DamageDrawing, AMinuteOfPlayLooksTheSameAsDrawingEveryFrameWhole) {
   engine::TestApp t(engine::TestApp::Options{KIBLO_CONTENT, {}});
   Orvik::Common::AppLink::Scope link{t.app()};
+  QuietTestAds();
   t.host().width = kW;
   t.host().height = kH;
   engine::SoftwareRenderer damage(kW, kH, t.app().log());

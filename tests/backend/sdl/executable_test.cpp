@@ -70,7 +70,7 @@ TEST_F(Executable, ExitCodes) {
 // The committed play-through script, as a reviewer runs it: every screenshot is written and
 // shows a different screen, and the collected item is in the preferences afterwards.
 TEST_F(Executable, PlayThroughScriptRecordsEveryScreen) {
-  ASSERT_EQ(Run("--headless --network online --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
+  ASSERT_EQ(Run("--headless --network online --test-ads answer=never --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
   const char* screens[] = {"1-intro-pictures.png", "2-main-menu.png",   "3-theme-list.png",
                            "4-cracked-egg.png",    "5-revealed-item.png", "7-back-to-theme-list.png"};
   std::vector<std::shared_ptr<engine::Texture>> shots;
@@ -146,7 +146,7 @@ TEST_F(Executable, BadInputsAreNamedWithTheirExitCode) {
 // game plays on with its progress in memory.
 TEST_F(Executable, UnwritableDataFolderIsSaidOnce) {
   std::ofstream(dir / "a file") << "x";
-  ASSERT_EQ(Run("--headless --data-dir 'a file' --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
+  ASSERT_EQ(Run("--headless --data-dir 'a file' --test-ads answer=never --script '" KIBLO_SCRIPTS "/play_through.txt'"), 0) << Err();
   std::string err = Err();
   EXPECT_EQ(CountOf(err, "cannot be written"), 1u) << err;
   EXPECT_EQ(CountOf(err, "Preferences:"), 0u) << err;

@@ -26,8 +26,8 @@ class AdsDouble : public Orvik::Ads::AdsManager {
     return t.world().CreateObject("AdsManager").AddComponent<AdsDouble>();
   }
 
-  bool HasInters() const override { return false; }
-  bool HasRewardVideo() const override { return rewardReady; }
+  bool HasInters() override { return false; }
+  bool HasRewardVideo() override { return rewardReady; }
   void ShowInterstitial(const std::function<void(bool)>& onShowAdFinished) override {
     ++interstitialsAsked;
     if (onShowAdFinished) onShowAdFinished(false);

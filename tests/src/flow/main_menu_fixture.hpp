@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "engine/video/null_video_backend.hpp"
 #include "platform/analytics/analytics.hpp"
 #include "scenes/game_scenes.hpp"
+#include "tests/src/ads/quiet_test_ads.hpp"
 
 namespace menu_test {
 
@@ -36,13 +38,19 @@ struct MainMenuApp {
   Orvik::Common::AppLink::Scope link{t.app()};
   std::shared_ptr<engine::NullVideoBackend> video = std::make_shared<engine::NullVideoBackend>();
 
-  explicit MainMenuApp(std::filesystem::path dataDir = {}) : t(engine::TestApp::Options{kContent, std::move(dataDir)}) {
+  // `ads`: how the test-ad network answers; by default it answers nothing (no ad ever shows).
+  explicit MainMenuApp(std::filesystem::path dataDir = {}, std::optional<platform::ads::TestAdBehaviour> ads = {})
+      : t(engine::TestApp::Options{kContent, std::move(dataDir)}) {
     engine::NullVideoBackend::Clip clip;
     clip.width = 1280;
     clip.height = 720;
     clip.length = kIntroSeconds;
     video->AddClip((kContent / "Intro/Intro.mp4").string(), clip);
     t.app().SetVideo(video);
+    if (ads)
+      Orvik::Common::AppLink::ads()->SetBehaviour(*ads);
+    else
+      QuietTestAds();
     GameScenes::Start(t.app());
     t.Step();  // the first scene: start-up asks the analytics service about its dependencies
     WaitForStartUpAnswer();
@@ -74,7 +82,6 @@ struct MainMenuApp {
     for (auto& e : Orvik::Common::AppLink::analytics()->events()) n += e.name == name;
     return n;
   }
-  size_t InterstitialsAsked() { return t.logs().Count("interstitial asked for"); }
 
   // Taps the three intro pictures away, 0.3 s apart, and waits for the dialog to go.
   void DismissIntro() {

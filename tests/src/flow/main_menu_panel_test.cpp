@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "main_menu_fixture.hpp"
+#include "tests/src/ads/ads_double.hpp"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(MainMenu, IntroOnTheFirstVisitOfEachRunOnly) {
 // interstitial (and hide the banner).
 TEST(MainMenu, InterstitialAskedOnLaterVisitsOnly) {
   MainMenuApp m;
+  AdsDouble& ads = AdsDouble::Install(m.t);
   m.OpenThemes();
   EXPECT_EQ(m.Events("show_inter_ads"), 1u);
   ASSERT_TRUE(m.t.Tap(menu_test::kPanel + "/BackButton"));
@@ -46,19 +48,20 @@ TEST(MainMenu, InterstitialAskedOnLaterVisitsOnly) {
   ASSERT_TRUE(m.t.Tap("Canvas/MainMenuPanel/PlayButton"));
   m.t.Step();
   EXPECT_EQ(m.Events("show_inter_ads"), 2u);
-  EXPECT_EQ(m.InterstitialsAsked(), 0u);
+  EXPECT_EQ(ads.interstitialsAsked, 0);
 
   m.BackFromEggScreen();  // opens the list at once
   EXPECT_TRUE(m.Active(menu_test::kPanel));
   EXPECT_EQ(m.Events("show_inter_ads"), 3u);
-  EXPECT_EQ(m.InterstitialsAsked(), 1u);
+  EXPECT_EQ(ads.interstitialsAsked, 2);  // the egg screen's on entry, then the menu's
+  EXPECT_GE(ads.bannersHidden, 1);
   ASSERT_TRUE(m.t.Tap(menu_test::kPanel + "/BackButton"));
   m.t.Step();
   ASSERT_TRUE(m.t.Tap("Canvas/MainMenuPanel/PlayButton"));
   m.t.Step();
   EXPECT_TRUE(m.Active(menu_test::kPanel));
   EXPECT_EQ(m.Events("show_inter_ads"), 4u);
-  EXPECT_EQ(m.InterstitialsAsked(), 2u);
+  EXPECT_EQ(ads.interstitialsAsked, 3);
 }
 
 // The intro pictures cover the menu: play cannot be pressed through them.

@@ -22,6 +22,7 @@
 #include "gameplay/gameplay_panel.hpp"
 #include "platform/analytics/analytics.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "tests/src/ads/quiet_test_ads.hpp"
 
 namespace egg_test {
 
@@ -37,6 +38,7 @@ struct EggScreenApp {
   Orvik::Common::AppLink::Scope link{t.app()};
 
   explicit EggScreenApp(std::filesystem::path dataDir = {}) : t(engine::TestApp::Options{KIBLO_CONTENT_DIR, std::move(dataDir)}) {
+    QuietTestAds();
     auto& scenes = t.app().scenes();
     scenes.Register("First", [](engine::World& w) {
       auto& core = w.CreateObject("GameCore");
