@@ -194,9 +194,15 @@ void SoakChild::WatchAds() {
     else
       ++admob_other_;
   }
-  admob_up_ = admob != nullptr;
   bool inter = !world.FindObjectsOfType<Orvik::Ads::InterstitialsAdsFormat>().empty();
   bool video = !world.FindObjectsOfType<Orvik::Ads::VideoRewardAdsFormat>().empty();
+  if ((admob && !admob_up_) || (inter && !zubo_inter_up_) || (video && !zubo_video_up_)) {
+    // An ad came up: half the time the child watches it to the end, else it looks for the X.
+    std::uniform_real_distribution<double> unit(0, 1);
+    burst_left_ = 0;
+    next_at_ = time_ + (unit(rng_) < 0.5 ? 8 + unit(rng_) * 22 : 0.5 + unit(rng_) * 2);
+  }
+  admob_up_ = admob != nullptr;
   zubo_inters_ += inter && !zubo_inter_up_;
   zubo_videos_ += video && !zubo_video_up_;
   zubo_inter_up_ = inter;
