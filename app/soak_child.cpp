@@ -243,11 +243,17 @@ std::string SoakChild::Summary() const {
                 admob_inters_ + admob_rewarded_ + admob_other_, admob_inters_, admob_rewarded_, admob_other_,
                 zubo_inters_ + zubo_videos_, zubo_inters_, zubo_videos_);
   out += buf;
-  std::snprintf(buf, sizeof buf,
-                "soak: memory at %s: rss %.1f MB, heap %.1f MB; at the end (%s wall): rss %.1f MB, heap %.1f MB; rss change "
-                "%+.1f %%\n",
-                minutes(early_at_).c_str(), early_.rssMb, early_.heapMb, minutes(done_ ? ended_wall_ : Wall()).c_str(), end.rssMb,
-                end.heapMb, early_.rssMb > 0 ? (end.rssMb - early_.rssMb) * 100.0 / early_.rssMb : 0.0);
+  const std::string ended = minutes(done_ ? ended_wall_ : Wall());
+  if (early_read_) {
+    std::snprintf(buf, sizeof buf,
+                  "soak: memory at %s: rss %.1f MB, heap %.1f MB; at the end (%s wall): rss %.1f MB, heap %.1f MB; rss "
+                  "change %+.1f %%\n",
+                  minutes(early_at_).c_str(), early_.rssMb, early_.heapMb, ended.c_str(), end.rssMb, end.heapMb,
+                  early_.rssMb > 0 ? (end.rssMb - early_.rssMb) * 100.0 / early_.rssMb : 0.0);
+  } else {
+    std::snprintf(buf, sizeof buf, "soak: memory at the end (%s wall, stopped before %s): rss %.1f MB, heap %.1f MB\n",
+                  ended.c_str(), minutes(early_at_).c_str(), end.rssMb, end.heapMb);
+  }
   out += buf;
   return out;
 }
