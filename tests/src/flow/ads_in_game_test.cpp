@@ -94,6 +94,7 @@ TEST(AdsInGame, TheEggScreenShowsAnInterstitialThenTheBannerBelowEverythingTappa
   g.t.host().width = 1280;
   g.t.host().height = 720;
   g.net.SetPixelsPerPoint(720 / 400.0f);
+  ASSERT_EQ(g.Find("Ads/AdsManager"), &Orvik::Ads::AdsManager::Instance()->object());  // under the bootstrap
   g.OpenThemes();
   EXPECT_EQ(g.net.CountCalls("Interstitial.Show"), 0);  // not on the first visit's menu
   g.EnterEggScreen();
