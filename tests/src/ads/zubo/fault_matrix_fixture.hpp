@@ -203,6 +203,11 @@ struct GameRun {
       if (s.doneAt < 0 || s.doneAt >= t.clock().Now()) return false;
     return true;
   }
+  // After a second more of play: what shows the game did not keep running normally.
+  std::string StillRunning() {
+    Play(1);
+    return t.logs().Contains(" threw in ") ? "a frame threw; " : "";
+  }
   static bool AllAble(Orvik::Ads::ZuboAdsManager& inventory) {
     auto& list = inventory.ListAdAssets();
     if (list.empty()) return false;

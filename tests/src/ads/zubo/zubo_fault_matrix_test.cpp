@@ -79,7 +79,7 @@ TEST(ZuboFaultMatrix, EveryCreativeKindUnderEveryFault) {
       if (!run.PlayUntil([&] { return GameRun::AllAble(inventory); }, 300)) problems += "the ads never came whole; ";
       for (const auto& file : files) problems += ScheduleProblems(run.http->To("/creatives/" + file), 3);
       waits = WaitsText(Waits(run.http->To("/creatives/" + files.front())));
-      run.Play(1);  // the game goes on
+      problems += run.StillRunning();
     }
     problems += Closing(data, "new");
     EXPECT_EQ(problems, "");
@@ -154,7 +154,7 @@ TEST(ZuboFaultMatrix, EveryCommandUnderEveryFault) {
         if (!run.PlayUntil([&] { return answered == 2; }, 120) || !second) problems += "the next post failed; ";
         detail = "reported as failed, not repeated; the next one goes through";
       }
-      run.Play(1);
+      problems += run.StillRunning();
     }
     problems += Closing(data, expected);
     EXPECT_EQ(problems, "");
@@ -192,6 +192,7 @@ TEST(ZuboFaultMatrix, RefusedConnectionsAndAnUnresolvableHost) {
         run.PointAt(server.origin(), server.origin());
         inventory.GetDefaultAssetIfHas();
         if (!run.PlayUntil([&] { return GameRun::AllAble(inventory); }, 300)) problems += "the ads never came whole; ";
+        problems += run.StillRunning();
       }
       problems += Closing(data, "new");
       EXPECT_EQ(problems, "");
@@ -234,6 +235,7 @@ TEST(ZuboFaultMatrix, RefusedConnectionsAndAnUnresolvableHost) {
           run.Play(10);
           if (inventory.IsAdsAssetsAble()) problems += "an ad able without its creatives; ";
         }
+        problems += run.StillRunning();
       }
       const std::string expected = refused ? "new" : "old";
       problems += Closing(data, expected);
@@ -275,6 +277,7 @@ TEST(ZuboFaultMatrix, TheNetworkGoesAwayMidDownloadAndComesBack) {
       const double back = run.t.clock().Now();
       run.t.host().SetReachability(engine::Reachability::ViaLocalAreaNetwork);
       if (!run.PlayUntil([&] { return GameRun::AllAble(inventory); }, 120)) problems += "the ads never came whole; ";
+      problems += run.StillRunning();
       auto attempts = run.http->To(address);
       if (attempts.size() != 2) {
         problems += std::to_string(attempts.size()) + " attempts, not 2; ";
