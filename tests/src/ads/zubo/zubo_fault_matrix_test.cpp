@@ -94,9 +94,33 @@ struct CommandCase {
   const char* fault;
 };
 
-// A spoiled command answer: the game goes on; nothing is sent again by itself (a minute of
-// play), and the chain starts again, at once, the next time an ad is wanted. The geolocation
-// answer is asked once a run and the chain goes on without it; tracking posts are not repeated.
+// The waits from each of the first `failures` answers at `failing` to the chain's next start
+// (its next "token"), in seconds of the game's clock.
+std::vector<double> ChainWaits(const RecordingHttp& http, const std::string& failing, size_t failures) {
+  const auto failed = http.To(failing), tokens = http.To("/api/v1/token/");
+  std::vector<double> out;
+  for (size_t k = 0; k < failures && k < failed.size(); ++k)
+    for (const auto& token : tokens)
+      if (token.sentAt > failed[k].sentAt && token.sentAt >= failed[k].doneAt) {
+        out.push_back(token.sentAt - failed[k].doneAt);
+        break;
+      }
+  return out;
+}
+std::string ChainProblems(const std::vector<double>& waits, size_t failures) {
+  if (waits.size() != failures) return std::to_string(waits.size()) + " tries again, not " + std::to_string(failures) + "; ";
+  for (size_t k = 0; k < waits.size(); ++k) {
+    const double expected = DownloadAssets::retryTimes[k + 1];
+    if (waits[k] < expected - 1e-6 || waits[k] > expected + 1.5 * kFrame)
+      return "wait " + std::to_string(k + 1) + " was " + WaitsText({waits[k]}) + " s, not " +
+             std::to_string(static_cast<int>(expected)) + " s; ";
+  }
+  return {};
+}
+
+// A spoiled answer in the chain (token, ad-get), three times over: the chain starts again
+// after 2, 5 and 10 s and the ads then come. The geolocation answer is asked once a run and
+// the chain goes on without it. A spoiled tracking post is reported as failed and not repeated.
 TEST(ZuboFaultMatrix, EveryCommandUnderEveryFault) {
   std::vector<CommandCase> cases;
   for (const char* command : {"token", "ad-get", "ad-impression", "ad-count", "ad-click"})
@@ -116,20 +140,14 @@ TEST(ZuboFaultMatrix, EveryCommandUnderEveryFault) {
     {
       GameRun run(data);
       run.PointAt(server.origin(), server.origin());
-      if (!tracking) server.Fault(command, c.fault, 1);
+      if (!tracking) server.Fault(command, c.fault, chain ? 3 : 1);
       auto& inventory = run.StartInventory();
       if (chain) {
-        if (!run.PlayUntil([&] { return !run.http->To(address).empty() && run.Settled(); }, 120))
-          problems += "the command never went out; ";
-        run.Play(60);
-        if (run.http->To(address).size() != 1) problems += "sent again by itself; ";
-        if (!inventory.ListAdAssets().empty()) problems += "ads listed after a spoiled answer; ";
-        const double asked = run.t.clock().Now();
-        inventory.GetDefaultAssetIfHas();  // an ad is wanted: the old default is shown, the chain starts again
-        run.t.Step();
-        auto again = run.http->To(command == "ad-get" ? "/api/v1/token/" : address);
-        if (again.size() < 2 || again.back().sentAt > asked + kFrame + 1e-6) problems += "not asked again at once; ";
-        detail = "no retry by itself; again at the next ad wanted";
+        if (!run.PlayUntil([&] { return GameRun::AllAble(inventory); }, 300)) problems += "the ads never came whole; ";
+        const auto waits = ChainWaits(*run.http, address, 3);
+        problems += ChainProblems(waits, 3);
+        if (run.http->To(address).size() != 4) problems += std::to_string(run.http->To(address).size()) + " requests, not 4; ";
+        detail = "3 failures, the chain again after " + WaitsText(waits) + " s, then the ads";
       } else if (command == "json") {
         detail = "asked once; the chain goes on without it";
       }
@@ -161,12 +179,11 @@ TEST(ZuboFaultMatrix, EveryCommandUnderEveryFault) {
     rows.push_back({command, c.fault, Verdict(problems, detail + "; default " + expected)});
     fs::remove_all(data);
   }
-  PrintTable("Commands (the answer spoiled once)", rows);
+  PrintTable("Commands (token and ad-get spoiled 3 times, the others once)", rows);
 }
 
-// No server where the game looks, or a name that never resolves: for the commands the chain
-// stops and waits for the next ad wanted; for the creatives each attempt keeps to the
-// schedule, and the creatives arrive once the server is there.
+// No server where the game looks, or a name that never resolves: the chain and each creative
+// are tried again on the schedule, and the ads arrive once the server is there.
 TEST(ZuboFaultMatrix, RefusedConnectionsAndAnUnresolvableHost) {
   std::vector<Row> rows;
   for (const bool refused : {true, false}) {
@@ -177,6 +194,7 @@ TEST(ZuboFaultMatrix, RefusedConnectionsAndAnUnresolvableHost) {
       const fs::path data = TempDir("kiblo-fault-run");
       SeedOldDefault(data);
       Server server;
+      std::vector<double> waits;
       const std::string nowhere =
           refused ? "http://127.0.0.1:" + std::to_string(FreePort()) : "http://zubo-ads.invalid:" + std::to_string(server.port);
       std::string problems;
@@ -184,20 +202,21 @@ TEST(ZuboFaultMatrix, RefusedConnectionsAndAnUnresolvableHost) {
         GameRun run(data);
         run.PointAt(nowhere, nowhere);
         auto& inventory = run.StartInventory();
-        if (!run.PlayUntil([&] { return !run.http->To("/api/v1/token/").empty() && run.Settled(); }, 120))
-          problems += "the token never went out; ";
-        run.Play(60);
-        if (run.http->To("/api/v1/token/").size() != 1) problems += "sent again by itself; ";
+        // Tries at 0, then 2, 5 and 10 s after each failure; the server is there for the next.
+        if (!run.PlayUntil([&] { return run.http->To("/api/v1/token/").size() == 4 && run.Settled(); }, 120))
+          problems += "fewer tries than the schedule; ";
+        waits = ChainWaits(*run.http, "/api/v1/token/", 3);
+        problems += ChainProblems(waits, 3);
         if (run.http->To("/json/").size() != 1) problems += "geolocation asked again; ";
         run.PointAt(server.origin(), server.origin());
-        inventory.GetDefaultAssetIfHas();
         if (!run.PlayUntil([&] { return GameRun::AllAble(inventory); }, 300)) problems += "the ads never came whole; ";
         problems += run.StillRunning();
       }
       problems += Closing(data, "new");
       EXPECT_EQ(problems, "");
       rows.push_back({"token, ad-get, json", fault,
-                      Verdict(problems, "no retry by itself; once reachable, the next ad wanted gets the ads; default new")});
+                      Verdict(problems, "the chain again after " + WaitsText(waits) +
+                                            " s; once the server is there, the next try gets the ads; default new")});
       fs::remove_all(data);
     }
     // Creatives: the ad list names a server that is not there (refused: it comes after four
@@ -248,28 +267,29 @@ TEST(ZuboFaultMatrix, RefusedConnectionsAndAnUnresolvableHost) {
   PrintTable("Connections", rows);
 }
 
-// The network goes away while a creative is coming in (the transfer is cut half way) and
-// comes back 30 s later: the attempt after the failure waits its 2 s, then for the network,
-// and goes out in the frame the network is back; nothing is sent meanwhile.
+// The network goes away while a creative (or the chain's first answer) is coming in, the
+// transfer cut half way, and comes back 30 s later: the attempt after the failure waits its
+// 2 s, then for the network, and goes out in the frame the network is back; nothing is sent
+// meanwhile.
 TEST(ZuboFaultMatrix, TheNetworkGoesAwayMidDownloadAndComesBack) {
   std::vector<Row> rows;
-  for (const char* kind : {"icon", "banner", "video"}) {
+  for (const std::string kind : {"icon", "banner", "video", "token"}) {
     SCOPED_TRACE(kind);
     const fs::path data = TempDir("kiblo-fault-run");
     SeedOldDefault(data);
     Server server;
-    const std::string file = FilesOfKind(kind).front();
-    server.Fault(file, "reset", 1);
+    const std::string target = kind == "token" ? kind : FilesOfKind(kind).front();
+    const std::string address = kind == "token" ? "/api/v1/token/" : "/creatives/" + target;
+    server.Fault(target, "reset", 1);
     std::string problems, detail;
     {
       GameRun run(data);
       run.PointAt(server.origin(), server.origin());
       run.http->onSend = [&](engine::HttpRequest& r) {
-        if (r.url().find("/creatives/" + file) != std::string::npos && run.http->To("/creatives/" + file).size() == 1)
+        if (r.url().find(address) != std::string::npos && run.http->To(address).size() == 1)
           run.t.host().SetReachability(engine::Reachability::NotReachable);
       };
       auto& inventory = run.StartInventory();
-      const std::string address = "/creatives/" + file;
       if (!run.PlayUntil([&] { return !run.http->To(address).empty() && run.Settled(); }, 120))
         problems += "the download never went out; ";
       run.Play(30);
