@@ -213,6 +213,7 @@ bool SoakChild::AfterFrame() {
   ++frames_;
   if (frames_ % 6 == 0) WatchAds();  // a tenth of a second: every ad stays up longer
   const double wall = Wall();
+  if (wall >= kEarlyReading * static_cast<double>(every_.size() + 1)) every_.push_back(ReadMemory());
   if (!early_read_ && wall >= early_at_) {
     early_ = ReadMemory();
     early_read_ = true;
@@ -255,6 +256,16 @@ std::string SoakChild::Summary() const {
                   ended.c_str(), minutes(early_at_).c_str(), end.rssMb, end.heapMb);
   }
   out += buf;
+  if (!every_.empty()) {
+    std::string rss = "soak: every 5 min, rss MB:", heap = "soak: every 5 min, heap MB:";
+    for (const Memory& m : every_) {
+      std::snprintf(buf, sizeof buf, " %.0f", m.rssMb);
+      rss += buf;
+      std::snprintf(buf, sizeof buf, " %.1f", m.heapMb);
+      heap += buf;
+    }
+    out += rss + "\n" + heap + "\n";
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/math/vec.hpp"
 #include "engine/scene/event.hpp"
@@ -72,6 +73,7 @@ class SoakChild {
   bool admob_up_ = false, zubo_inter_up_ = false, zubo_video_up_ = false;
   int admob_inters_ = 0, admob_rewarded_ = 0, admob_other_ = 0, zubo_inters_ = 0, zubo_videos_ = 0;
   Memory early_, end_;
+  std::vector<Memory> every_;  // one reading per kEarlyReading of wall time
   bool early_read_ = false, done_ = false;
 };
 
