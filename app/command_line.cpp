@@ -26,6 +26,9 @@ std::string CommandLine::Usage() {
          "  --frames N              stop after N frames\n"
          "  --screenshot PATH@FRAME write a PNG once frame FRAME is drawn (repeatable)\n"
          "  --script FILE           replay timed actions at 60 frames per second\n"
+         "  --soak SECONDS          a random child plays for SECONDS at 60 frames per second\n"
+         "                          (for long test runs), then the run ends; with --headless\n"
+         "  --seed N                the random child's seed (default 1)\n"
          "  --camera synthetic|v4l2 the camera to use (default v4l2, synthetic with --headless)\n"
          "  --data-dir DIR          where preferences, settings.json, logs and downloads go\n"
          "                          (default ~/.local/share/kiblo-eggs)\n"
@@ -123,6 +126,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (flag == "--script") {
       if (!needs_value()) return r;
       o.script = value;
+    } else if (flag == "--soak") {
+      if (!needs_value()) return r;
+      long long seconds = 0;
+      if (!ParseInt(value, seconds) || seconds < 1) return bad("expected a whole number of seconds, 1 or more");
+      o.soakSeconds = static_cast<double>(seconds);
+    } else if (flag == "--seed") {
+      if (!needs_value()) return r;
+      long long seed = 0;
+      if (!ParseInt(value, seed) || seed < 0) return bad("expected a whole number, 0 or more");
+      o.soakSeed = static_cast<unsigned long long>(seed);
     } else if (flag == "--camera") {
       if (!needs_value()) return r;
       if (value != "synthetic" && value != "v4l2") return bad("expected synthetic or v4l2");
@@ -148,6 +161,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (!r.error.empty()) return r;
   }
+  if (o.soakSeconds > 0 && (!o.headless || !o.script.empty()))
+    r.error = "--soak needs --headless and no --script";
   return r;
 }
 

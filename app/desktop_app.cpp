@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "app/lazy_video_backend.hpp"
 #include "app/plugin_loader.hpp"
 #include "app/script_runner.hpp"
+#include "app/soak_child.hpp"
 #include "app/settings_file.hpp"
 #include "app/parent_switches.hpp"
 #include "app/sound_switches.hpp"
@@ -280,9 +282,11 @@ int DesktopApp::Run() {
   };
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(app, std::move(*script), screenshot);
+  std::optional<SoakChild> child;
+  if (o.soakSeconds > 0) child.emplace(app, o.soakSeconds, o.soakSeed);
 
   // Headless runs with an end go as fast as they can; everything else keeps to time.
-  bool paced = window || (o.frames < 0 && !runner);
+  bool paced = window || (o.frames < 0 && !runner && !child);
   engine::FramePacer pacer;
   // A window whose picture has not changed for a while, with nobody touching it, runs its
   // frames at kIdleRate: a waiting child's tablet should not notice. Input wakes the loop
@@ -315,6 +319,7 @@ int DesktopApp::Run() {
       if (events.pause) background.Set(app, *events.pause);
     }
     if (runner) runner->BeforeFrame(static_cast<double>(frame) * kScriptFrame);
+    if (child) child->BeforeFrame(static_cast<double>(frame) * kScriptFrame);
     if (manual) manual_clock.Advance(kScriptFrame);
     app.RunFrame();
     ++frame;
@@ -346,6 +351,7 @@ int DesktopApp::Run() {
       }
       if (status == ScriptRunner::Status::Done) break;
     }
+    if (child && !child->AfterFrame()) break;
     if ((o.frames > 0 && frame >= o.frames) || app.quitRequested() || StopSignal::Requested()) break;
     if (paced) {
       int fps = engine::FramePacer::RateFor(app.time().targetFrameRate());
@@ -368,6 +374,7 @@ int DesktopApp::Run() {
     WindowMemory::State shape{window_mode->windowedWidth(), window_mode->windowedHeight(), window_mode->fullscreen()};
     if (!WindowMemory::Save(data_dir / WindowMemory::kFileName, shape, &why)) app.log().Warning(why);
   }
+  if (child) std::fputs(child->Summary().c_str(), stdout);
   app.Quit();
   if (!unwritten.empty()) {
     std::string list;

@@ -19,6 +19,9 @@ struct LaunchOptions {
   long long frames = -1;  // stop after this many frames; -1: no limit
   std::vector<Screenshot> screenshots;
   std::filesystem::path script;
+  // A random child plays for this many seconds of the run's clock (0: none), from this seed.
+  double soakSeconds = 0;
+  unsigned long long soakSeed = 1;
   std::string camera;  // "v4l2" or "synthetic"; empty: V4L2 in a window, synthetic headless
   std::filesystem::path dataDir;  // empty: the XDG data folder
   // What the host reports about the network: "auto" (the machine's own), "online", "offline".

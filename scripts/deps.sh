@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libv4l-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth
   libpng-dev libsqlite3-dev
-  xdotool x11-utils
+  xdotool x11-utils curl
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db
   chromium

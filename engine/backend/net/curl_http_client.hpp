@@ -16,8 +16,9 @@ class CurlHttpClient : public HttpClient {
  public:
   struct Options {
     // A transfer slower than `lowSpeedLimit` bytes per second for `lowSpeedSeconds` is
-    // given up as stalled.
-    long lowSpeedLimit = 1;
+    // given up as stalled. A server trickling a byte or two a second is stalled too: it would
+    // hold a download (and its retries) for hours.
+    long lowSpeedLimit = 100;
     long lowSpeedSeconds = 30;
     long connectTimeoutSeconds = 30;
     // A larger body ends the request as a data-processing error.

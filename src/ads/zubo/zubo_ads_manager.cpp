@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/const_value.hpp"
+#include "ads/zubo/download_assets.hpp"
 #include "ads/zubo/interstitial_screen.hpp"
 #include "ads/zubo/store_address.hpp"
 #include "ads/zubo/video_reward_screen.hpp"
@@ -11,6 +12,7 @@
 #include "analytics/firebase_message_manager.hpp"
 #include "common/app_link.hpp"
 #include "common/file_lib.hpp"
+#include "common/internet_manager.hpp"
 #include "common/json_tool.hpp"
 #include "common/load_source.hpp"
 #include "common/master.hpp"
@@ -120,6 +122,7 @@ void ZuboAdsManager::RequestAdsInfor(std::function<void()> onComplete) {
     if (!success) {
       self->Log("Updating user data fail: " + text);
       self->isRequestingInfor = false;
+      self->ScheduleChainRetry();
       return;
     }
     self->Log("Updated user data => Requesting ads infor");
@@ -128,13 +131,35 @@ void ZuboAdsManager::RequestAdsInfor(std::function<void()> onComplete) {
       self->isRequestingInfor = false;
       if (!ok) {
         self->Log("Requesting ads infor fail: " + body);
+        self->ScheduleChainRetry();
         return;
       }
+      self->chainRetryTurn = 0;
       self->Log("Requested ads infor");
       self->isInforAdsAble = true;
       if (auto answer = Common::JsonTool::DeserializeObject<AdGetData>(body)) self->adsStats = std::move(*answer);
       if (onComplete) onComplete();
     });
+  });
+}
+
+void ZuboAdsManager::ScheduleChainRetry() {
+  if (chainRetryPending) return;
+  chainRetryPending = true;
+  const size_t last = DownloadAssets::retryTimes.size() - 1;
+  const int32_t wait = DownloadAssets::retryTimes[std::min(static_cast<size_t>(++chainRetryTurn), last)];
+  Log("The server chain again after " + std::to_string(wait) + "s, retry=" + std::to_string(chainRetryTurn));
+  engine::Ref<ZuboAdsManager> self(this);
+  DelayCallback(static_cast<float>(wait), [self] {
+    auto again = [self] {
+      if (!self) return;
+      self->chainRetryPending = false;
+      self->RequestInforAndDownloadAdsAssets();
+    };
+    if (Common::InternetManager::IsInternetAvailable())
+      again();
+    else if (self)
+      Common::InternetManager::WaitInternet(self.get(), again);
   });
 }
 

@@ -19,7 +19,9 @@ class VideoRewardScreen;
 // The in-house ad inventory, on the ads facade's persistent object. Setup loads the ad
 // kept on the device from the last run (the default creatives), waits for the push token,
 // registers the device ("token"), fetches the ad list ("ad-get") once per run and downloads
-// every ad's creatives, each on its own retry schedule. The first ad to arrive whole
+// every ad's creatives, each on its own retry schedule. A chain that fails (no answer, or a
+// spoiled one) is tried again on the creatives' schedule (DownloadAssets::retryTimes, from its
+// second step; waiting for the network while offline), and at once when a show finds no ad. The first ad to arrive whole
 // becomes the next run's default and raises updateAdsAssets. Shows pick an able ad at
 // random (the default one while no server ad is able) and hand it to the ad screens.
 // Everything runs on this component, on the main thread.
@@ -76,6 +78,8 @@ class ZuboAdsManager : public SafeCallBack {
   void RequestInforAndDownloadAdsAssets();
   void RequestAdsInfor(std::function<void()> onComplete);
   void RequestAdsAssets();
+  // The failed chain's next try, after the schedule's next wait; one at a time.
+  void ScheduleChainRetry();
   void OnAdAble(int order);
   void OverrideDefaultAssets(const AdAsset& adAsset, int order);
   std::shared_ptr<AdAsset> GetAdAsset();
@@ -95,6 +99,8 @@ class ZuboAdsManager : public SafeCallBack {
   engine::Ref<engine::Component> interAdsHolder, videoRewardAdsHolder;
   bool isInforAdsAble = false;
   bool isRequestingInfor = false;
+  int chainRetryTurn = 0;
+  bool chainRetryPending = false;
   bool isAdsAssetsAble = false;
   bool isRequestingAdsAssets = false;
   bool isDefaultAssetsAble = false;
