@@ -143,7 +143,9 @@ TEST(ZuboFaultMatrix, EveryCommandUnderEveryFault) {
       if (!tracking) server.Fault(command, c.fault, chain ? 3 : 1);
       auto& inventory = run.StartInventory();
       if (chain) {
-        if (!run.PlayUntil([&] { return GameRun::AllAble(inventory); }, 300)) problems += "the ads never came whole; ";
+        // A dripped answer lasts until the client gives it up as stalled, seconds of real time:
+        // thousands of fast frames, so the bound here is the wall clock's, not the game's.
+        if (!run.PlayUntil([&] { return GameRun::AllAble(inventory); }, 5000)) problems += "the ads never came whole; ";
         const auto waits = ChainWaits(*run.http, address, 3);
         problems += ChainProblems(waits, 3);
         if (run.http->To(address).size() != 4) problems += std::to_string(run.http->To(address).size()) + " requests, not 4; ";
