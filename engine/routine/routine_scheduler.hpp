@@ -99,6 +99,11 @@ inline void RoutineScheduler::BeginConditionWait(std::coroutine_handle<> h, std:
 
 inline void Wait::await_suspend(Routine::Handle h) { h.promise().scheduler->BeginWait(h, kind_, amount_); }
 
+template <WaitKind K>
+inline void FrameWait<K>::await_suspend(Routine::Handle h) {
+  h.promise().scheduler->BeginWait(h, K, 0);
+}
+
 inline void ConditionWait::await_suspend(Routine::Handle h) {
   h.promise().scheduler->BeginConditionWait(h, std::move(condition_));
 }
