@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -9,8 +11,45 @@
 // that carries its own copy can clash with ours. Only the formats the game reads.
 // stb is third-party code: g++ -O3 finds possible null dereferences inside it that its
 // own checks rule out.
+namespace engine {
+namespace {
+// stb's finished picture is written straight into the block the texture will keep, not
+// into one of its own that is then copied: a full-screen picture would otherwise need
+// twice its 8 MB for a moment. The block is offered to stb's first request of exactly its
+// size; when the picture ends up elsewhere all the same, it is copied.
+struct OfferedBlock {
+  uint8_t* block = nullptr;
+  size_t size = 0;
+  bool taken = false;
+};
+thread_local OfferedBlock t_offered;
+
+void* StbMalloc(size_t n) {
+  if (t_offered.block && !t_offered.taken && n == t_offered.size) {
+    t_offered.taken = true;
+    return t_offered.block;
+  }
+  return std::malloc(n);
+}
+void StbFree(void* p) {
+  if (p && p == t_offered.block) return;  // the texture's, freed with it
+  std::free(p);
+}
+void* StbRealloc(void* p, size_t n) {
+  if (!p || p != t_offered.block) return std::realloc(p, n);
+  void* moved = std::malloc(n);
+  if (moved) std::memcpy(moved, p, std::min(n, t_offered.size));
+  return moved;
+}
+}  // namespace
+}  // namespace engine
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wold-style-cast"  // stb's casts of what our allocators return
+#define STBI_MALLOC(n) engine::StbMalloc(n)
+#define STBI_FREE(p) engine::StbFree(p)
+#define STBI_REALLOC(p, n) engine::StbRealloc(p, n)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -169,13 +208,19 @@ std::vector<uint8_t> DecodePixels(std::span<const uint8_t> bytes, int& width, in
     SetError(error, std::move(problem));
     return {};
   }
+  const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  std::vector<uint8_t> rgba(size);
+  t_offered = {rgba.data(), size, false};
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  t_offered = {};
   if (!pixels) {
     SetError(error, std::string("corrupt image (") + stbi_failure_reason() + ")");
     return {};
   }
-  std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  stbi_image_free(pixels);
+  if (pixels != rgba.data()) {
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::free(pixels);
+  }
   return rgba;
 }
 
