@@ -288,16 +288,25 @@ std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::strin
 }
 
 std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                                              std::string* error) {
+                                              std::string* error, PictureFileProblem onProblem) {
   if (!CheckBeforeDecoding(bytes, error)) return nullptr;
   int width = 0, height = 0;
   SizeOf(bytes, width, height);
-  return std::make_shared<Texture>(width, height, [file, width, height]() -> std::vector<uint8_t> {
+  return std::make_shared<Texture>(width, height, [file, width, height, onProblem]() -> std::vector<uint8_t> {
+    auto problem = [&](const std::string& why) -> std::vector<uint8_t> {
+      if (onProblem) onProblem(why);
+      return {};
+    };
     std::ifstream in(file, std::ios::binary);
+    if (!in) return problem("the file is gone or cannot be read");
     std::vector<uint8_t> again((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int w = 0, h = 0;
-    auto rgba = DecodePixels(again, w, h, nullptr);
-    if (w != width || h != height) return {};
+    std::string why;
+    auto rgba = DecodePixels(again, w, h, &why);
+    if (rgba.empty()) return problem("it is no longer a picture we read: " + why);
+    if (w != width || h != height)
+      return problem("it is now " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not " +
+                     std::to_string(width) + " x " + std::to_string(height));
     return rgba;
   });
 }

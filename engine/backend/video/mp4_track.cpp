@@ -163,7 +163,8 @@ std::optional<Mp4Track> Mp4Track::Parse(const std::vector<uint8_t>& moov, uint64
     sz.Skip(4);
     const uint64_t fixedSize = sz.Read(4);
     const uint64_t count = sz.Read(4);
-    if (!sz.ok() || count == 0 || count > kMaxSamples || (fixedSize == 0 && sz.left() / 4 < count))
+    if (!sz.ok() || count == 0 || count > kMaxSamples || (fixedSize == 0 && sz.left() / 4 < count) ||
+        (fixedSize != 0 && fixedSize > fileSize / count))
       return Refuse(why, "damaged sample sizes");
     track.samples.resize(static_cast<size_t>(count));
     for (auto& s : track.samples) s.size = static_cast<uint32_t>(fixedSize ? fixedSize : sz.Read(4));
