@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <png.h>
+
 // The stb implementations are compiled here with internal linkage, so no other library
 // that carries its own copy can clash with ours. Only the formats the game reads.
 // stb is third-party code: g++ -O3 finds possible null dereferences inside it that its
@@ -287,19 +289,91 @@ std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::strin
   });
 }
 
+namespace {
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+void PngRead(png_structp png, png_bytep out, size_t n) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > source->size - source->at) png_error(png, "cut off");
+  std::memcpy(out, source->data + source->at, n);
+  source->at += n;
+}
+void PngWarning(png_structp, png_const_charp) {}
+
+// libpng leaves by longjmp on an error: nothing here may need destroying after the setjmp.
+bool ReadPngRows(png_structp png, png_infop info, PngSource& source, int width, int height, uint8_t* band,
+                 int bandRows, const Texture::RowSink& sink) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &source, PngRead);
+  png_read_info(png, info);
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+  if (w != static_cast<png_uint_32>(width) || h != static_cast<png_uint_32>(height) || interlace != PNG_INTERLACE_NONE)
+    return false;
+  // What stb makes of every kind of PNG: 8 bits per channel (the high byte of 16), palettes
+  // and grey as RGB, transparency chunks as alpha, no gamma.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+  for (int y = 0; y < height; y += bandRows) {
+    const int rows = std::min(bandRows, height - y);
+    for (int r = 0; r < rows; ++r) png_read_row(png, band + static_cast<size_t>(r) * static_cast<size_t>(width) * 4, nullptr);
+    sink(y, rows, band);
+  }
+  return true;
+}
+
+// The rows of a whole non-interlaced PNG of the known size, a band at a time; false for
+// anything else or on the first fault (stb then decodes it whole, as it always did).
+bool PngRows(std::span<const uint8_t> bytes, int width, int height, const Texture::RowSink& sink) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  // A band of about 256 kB: a full-screen picture's 8 MB are never held here.
+  const int bandRows = std::max(1, std::min(height, (256 * 1024) / (width * 4)));
+  std::vector<uint8_t> band(static_cast<size_t>(bandRows) * static_cast<size_t>(width) * 4);
+  PngSource source{bytes.data(), bytes.size(), 0};
+  const bool ok = ReadPngRows(png, info, source, width, height, band.data(), bandRows, sink);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return ok;
+}
+
+std::vector<uint8_t> ReadWhole(const std::filesystem::path& file, bool& opened) {
+  std::ifstream in(file, std::ios::binary);
+  opened = static_cast<bool>(in);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                                               std::string* error, PictureFileProblem onProblem) {
   if (!CheckBeforeDecoding(bytes, error)) return nullptr;
   int width = 0, height = 0;
   SizeOf(bytes, width, height);
-  return std::make_shared<Texture>(width, height, [file, width, height, onProblem]() -> std::vector<uint8_t> {
+  auto texture = std::make_shared<Texture>(width, height, [file, width, height, onProblem]() -> std::vector<uint8_t> {
     auto problem = [&](const std::string& why) -> std::vector<uint8_t> {
       if (onProblem) onProblem(why);
       return {};
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return problem("the file is gone or cannot be read");
-    std::vector<uint8_t> again((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bool opened = false;
+    std::vector<uint8_t> again = ReadWhole(file, opened);
+    if (!opened) return problem("the file is gone or cannot be read");
     int w = 0, h = 0;
     std::string why;
     auto rgba = DecodePixels(again, w, h, &why);
@@ -309,6 +383,12 @@ std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file,
                      std::to_string(width) + " x " + std::to_string(height));
     return rgba;
   });
+  texture->SetRowDecoder([file, width, height](const Texture::RowSink& sink) {
+    bool opened = false;
+    std::vector<uint8_t> again = ReadWhole(file, opened);
+    return opened && PngRows(again, width, height, sink);
+  });
+  return texture;
 }
 
 std::vector<uint8_t> EncodePng(const Texture& texture) {
