@@ -129,7 +129,6 @@ TEST(ImageCodec, APictureFileIsReadAgainForEachDecodingAndNotHeldMeanwhile) {
 }
 
 namespace {
-std::string ToString(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 // PNGs of each kind the renderers' band-by-band decoding must read as stb does: grey, grey
 // with alpha, RGB, RGBA (stb's writer), a palette with transparency and 16 bits a channel
