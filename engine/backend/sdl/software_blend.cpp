@@ -78,12 +78,47 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
     source[v] = sa_opaque < 255 ? v * sa_opaque / 255u : v;
     under[v] = (255u - sa_opaque) * v / 255u;
   }
+#ifdef __SSE2__
+  // Four pixels at a time in 16-bit lanes, each with its own source alpha: the same terms as
+  // below (an opaque pixel's sa is m).
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i times = _mm_set1_epi16(static_cast<short>(m));
+  const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(alpha_mask | 0x00ffffffu));
+  // x / 255 is exactly x * 0x8081 >> 23 for every product here (x <= 255 * 255).
+  const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+  auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7); };
+  // Opaque source pixels (a video's) all have sa = m, and their alpha term 255 * m / 255 is m.
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u)), rest = _mm_set1_epi16(static_cast<short>(255 - m));
+  auto blend_opaque = [&](__m128i s, __m128i d) {
+    return _mm_add_epi16(div255(_mm_mullo_epi16(s, times)), div255(_mm_mullo_epi16(d, rest)));
+  };
+  auto blend = [&](__m128i s, __m128i d) {
+    const __m128i sa = div255(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff), times));
+    __m128i over = div255(_mm_mullo_epi16(s, sa));
+    over = _mm_or_si128(_mm_andnot_si128(alpha_lanes, over), _mm_and_si128(alpha_lanes, sa));
+    return _mm_add_epi16(over, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, sa))));
+  };
+#endif
   for (int y = in.y; y < in.y + in.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
                                                        static_cast<ptrdiff_t>(y - at.y) * pitch) -
                        at.x;
-    for (int x = in.x; x < in.x + in.w; ++x) {
+    int x = in.x;
+#ifdef __SSE2__
+    for (; x + 4 <= in.x + in.w; x += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const bool all_opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xffff;
+      const __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+      const __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+      const __m128i lo = all_opaque ? blend_opaque(sl, dl) : blend(sl, dl);
+      const __m128i hi = all_opaque ? blend_opaque(sh, dh) : blend(sh, dh);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+    }
+#endif
+    for (; x < in.x + in.w; ++x) {
       const Uint32 s = from[x], d = row[x];
       unsigned sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
       unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
