@@ -12,6 +12,7 @@ extern "C" {
 #include <cstring>
 #include <memory>
 
+#include "engine/backend/video/mp4_layout.hpp"
 #include "engine/image/texture.hpp"
 
 namespace engine {
@@ -102,6 +103,7 @@ bool FfmpegVideoStream::Queue(Picture picture, bool first) {
 }
 
 void FfmpegVideoStream::Run() {
+  if (std::string why = Mp4LayoutProblem(source_); !why.empty()) return Fail("cannot read '" + source_ + "': " + why);
   AVFormatContext* opened = avformat_alloc_context();
   if (!opened) return Fail("cannot open '" + source_ + "': out of memory");
   opened->interrupt_callback = {&Interrupted, &stop_};
