@@ -25,8 +25,24 @@ uint64_t BigEndian(const uint8_t* p, int n) {
 
 struct Walk {
   int fd;
+  uint64_t fileSize;
   int boxes = 0;      // seen so far: a file of millions of tiny boxes is not walked to its end
   bool moov = false;  // a top-level "moov" was seen
+
+  // The sample size table ("stsz": version and flags, one size for all or 0, the count, then
+  // a size per sample when they differ): FFmpeg makes an index entry per sample, so a count
+  // the file cannot hold (millions of one-byte samples in a file of kilobytes) is refused.
+  std::string SampleSizes(uint64_t begin, uint64_t length) {
+    uint8_t fields[12];
+    if (length < 12 || ::pread(fd, fields, 12, static_cast<off_t>(begin)) != 12) return "the box 'stsz' is cut short";
+    const uint64_t each = BigEndian(fields + 4, 4), count = BigEndian(fields + 8, 4);
+    if (each != 0 && count * each > fileSize)
+      return "the box 'stsz' counts " + std::to_string(count) + " samples of " + std::to_string(each) +
+             " bytes, more than the file holds";
+    if (each == 0 && count * 4 > length - 12)
+      return "the box 'stsz' lists " + std::to_string(count) + " samples but holds fewer";
+    return {};
+  }
 
   // Checks the boxes that fill [begin, end) at `depth`; empty when they fit.
   std::string Boxes(uint64_t begin, uint64_t end, int depth) {
@@ -53,6 +69,9 @@ struct Walk {
                                 std::to_string(size - (end - at)) + " bytes more"
                           : "the box '" + std::string(type) + "' runs past the box that holds it";
       if (depth == 0 && std::memcmp(type, "moov", 4) == 0) moov = true;
+      if (std::memcmp(type, "stsz", 4) == 0) {
+        if (std::string why = SampleSizes(at + header, size - header); !why.empty()) return why;
+      }
       if (IsContainer(type)) {
         if (std::string why = Boxes(at + header, at + size, depth + 1); !why.empty()) return why;
       }
@@ -72,7 +91,7 @@ std::string Mp4LayoutProblem(const std::string& path) {
   std::string why;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::pread(fd, first, 8, 0) == 8 &&
       std::memcmp(first + 4, "ftyp", 4) == 0) {
-    Walk walk{fd};
+    Walk walk{fd, static_cast<uint64_t>(info.st_size)};
     why = walk.Boxes(0, static_cast<uint64_t>(info.st_size), 0);
     if (why.empty() && !walk.moov && walk.boxes <= 100000) why = "no 'moov' box";
   }

@@ -1,5 +1,6 @@
 // MP4 files whose boxes do not fit (a download cut short, a box claiming more bytes than it
-// has) are refused before FFmpeg reads them; whole files and other formats pass.
+// has, a sample count the file cannot hold) are refused before FFmpeg reads them; whole files
+// and other formats pass.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -54,6 +55,12 @@ TEST(Mp4Layout, BoxesThatDoNotFitAreRefusedAtOnceAndWholeFilesPass) {
       {"cut-moov-last", Read(moovLast).substr(0, Read(moovLast).size() - 40), "the file is cut short: the box 'moov'"},
       {"child past its parent", WithBoxSize(whole, "stbl", 0x7fffffff), "the box 'stbl' runs past the box that holds it"},
       {"box under its header", WithBoxSize(whole, "trak", 4), "the box 'trak' claims 4 bytes"},
+      {"millions of one-byte samples", [&] {
+         std::string b = whole;
+         const size_t at = b.find("stsz") + 8;  // after the version and flags
+         b.replace(at, 8, std::string("\0\0\0\1\x03\0\0\x03", 8));
+         return b;
+       }(), "the box 'stsz' counts 50331651 samples of 1 bytes, more than the file holds"},
       {"no moov", [&] {
          std::string b = whole;
          b.replace(b.find("moov"), 4, "free");
