@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -21,17 +22,29 @@ int TraceFd() {
   }();
   return fd;
 }
+std::function<void(std::string_view, std::string_view)>& Listener() {
+  static std::function<void(std::string_view, std::string_view)> listener;
+  return listener;
+}
 }  // namespace
+
+void WriteTrace::SetListener(std::function<void(std::string_view, std::string_view)> listener) {
+  Listener() = std::move(listener);
+}
 
 bool WriteTrace::enabled() { return TraceFd() >= 0; }
 
 void WriteTrace::Note(std::string_view what, std::string_view detail) {
+  const int saved = errno;  // callers read errno after the step this line tells of
+  if (auto& listener = Listener()) {
+    listener(what, detail);
+    errno = saved;
+  }
   const int fd = TraceFd();
   if (fd < 0) return;
   std::string line;
   line.reserve(what.size() + detail.size() + 2);
   line.append(what).append(" ").append(detail).append("\n");
-  const int saved = errno;  // callers read errno after the step this line tells of
   size_t done = 0;
   while (done < line.size()) {
     ssize_t n = ::write(fd, line.data() + done, line.size() - done);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -13,6 +14,10 @@ class WriteTrace {
   static bool enabled();
   // `what` and `detail` joined by one blank, and a newline.
   static void Note(std::string_view what, std::string_view detail);
+  // For tests in the same process: `listener` (empty: none) is also called with every Note,
+  // on the thread that notes, whether or not the variable is set. It may look at the data
+  // folder: the step the note tells of is done, the next one has not begun.
+  static void SetListener(std::function<void(std::string_view what, std::string_view detail)> listener);
 };
 
 }  // namespace engine

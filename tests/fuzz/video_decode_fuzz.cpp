@@ -1,6 +1,7 @@
 // A downloaded creative's video, opened and played as the game plays the in-house ads
 // (engine::FfmpegVideoStream over the saved file): any bytes prepare into pictures of a sane
-// size or fail with a reason, and nothing hangs or runs over its buffers.
+// size or fail with a reason, and nothing hangs or runs over its buffers. FFmpeg's own log is
+// silenced once.
 #include <unistd.h>
 
 #include <chrono>
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = File();
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::FfmpegVideoStream stream(file.string());
+  stream.SetWaitForPictures(true);  // state() waits for the decoder instead of polling
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (stream.state() == engine::VideoStreamState::Preparing && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::microseconds(200));

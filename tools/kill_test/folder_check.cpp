@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +31,8 @@ bool EndsWith(const std::string& s, const std::string& end) {
 }  // namespace
 
 FolderCheck::FolderCheck(std::filesystem::path dataDir, std::filesystem::path creativesDir)
-    : data_(std::move(dataDir)) {
+    : data_(std::move(dataDir)), creatives_(creativesDir) {
+  catalogue_ = nlohmann::json::parse(ReadAll(creativesDir / "catalogue.json"), nullptr, false);
   std::error_code ec;
   for (auto& entry : std::filesystem::directory_iterator(creativesDir, ec))
     if (EndsWith(entry.path().string(), ".mp4")) videos_.push_back(ReadAll(entry.path()));
@@ -42,6 +45,41 @@ bool FolderCheck::WholeVideo(const std::filesystem::path& file) const {
   return false;
 }
 
+std::string FolderCheck::DefaultAdProblem(const nlohmann::json& prefs) const {
+  const auto& strings = prefs.contains("strings") && prefs["strings"].is_object() ? prefs["strings"] : nlohmann::json::object();
+  auto text = [&](const char* key) -> std::optional<std::string> {
+    if (auto it = strings.find(key); it != strings.end() && it->is_string()) return it->get<std::string>();
+    return std::nullopt;
+  };
+  // A switched replacement is finished at the next start: its staged files win.
+  const auto next = text("default_next_title_zubo");
+  const auto title = next ? next : text("default_title_zubo");
+  if (!title) return hadDefault_ ? "default ad: gone" : "";
+  auto file = [&](const std::string& name) {
+    const auto staged = data_ / "files" / ("next_" + name);
+    std::error_code ec;
+    return next && std::filesystem::exists(staged, ec) ? staged : data_ / "files" / name;
+  };
+  auto picture = [](const std::filesystem::path& f) {
+    const std::string bytes = ReadAll(f);
+    return engine::DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  };
+  auto samePicture = [&](const std::filesystem::path& kept, const std::string& original) {
+    auto a = picture(kept), b = picture(creatives_ / original);
+    return a && b && a->width() == b->width() && a->height() == b->height() && a->pixels() == b->pixels();
+  };
+  if (!catalogue_.is_object() || !catalogue_.contains("ads")) return "";
+  for (const auto& ad : catalogue_["ads"]) {
+    if (ad.value("title", "") != *title) continue;
+    hadDefault_ = true;
+    if (ReadAll(file("default_video.mp4")) != ReadAll(creatives_ / ad.value("video", ""))) return "default ad: " + *title + " with another video";
+    if (!samePicture(file("default_icon.png"), ad.value("icon", ""))) return "default ad: " + *title + " with another icon";
+    if (!samePicture(file("default_banner.png"), ad.value("banner", ""))) return "default ad: " + *title + " with another banner";
+    return "";
+  }
+  return "default ad: the name " + *title + " is no ad of the catalogue";
+}
+
 FolderCheck::Result FolderCheck::Check(const std::set<std::string>& kept, pid_t pid) const {
   Result r;
   const auto prefs = data_ / "preferences.json";
@@ -52,6 +90,7 @@ FolderCheck::Result FolderCheck::Check(const std::set<std::string>& kept, pid_t 
       r.damaged.push_back(prefs.string());
       doc = nlohmann::json::object({{"ints", nlohmann::json::object()}});
     }
+    if (std::string problem = DefaultAdProblem(doc); !problem.empty()) r.damaged.push_back(problem);
     for (auto& key : kept) {
       auto it = doc["ints"].find(key);
       if (it == doc["ints"].end() || !it->is_number_integer() || it->get<int>() != 1) r.missing.push_back(key);

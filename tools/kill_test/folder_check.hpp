@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace kiblo::killtest {
 
 // What a data folder holds after a kill, against what the game said it had kept: the
 // progress file must parse and hold every kept key; every file of the file area under its
 // final name must be whole (a picture that decodes to its end, a video equal to one of the
-// server's creatives). Temporary files ("<name>.tmp-<pid>-<n>") show which write a kill cut.
+// server's creatives); the in-house default ad the next start would read is one ad of the
+// server's catalogue whole (its name, video and pictures), and once there is one it stays.
+// Temporary files ("<name>.tmp-<pid>-<n>") show which write a kill cut.
 class FolderCheck {
  public:
   FolderCheck(std::filesystem::path dataDir, std::filesystem::path creativesDir);
@@ -26,9 +30,14 @@ class FolderCheck {
 
  private:
   bool WholeVideo(const std::filesystem::path& file) const;
+  // What is wrong with the default ad the next start reads from `prefs` (empty: nothing).
+  std::string DefaultAdProblem(const nlohmann::json& prefs) const;
 
   std::filesystem::path data_;
   std::vector<std::string> videos_;  // the creatives' bytes
+  std::filesystem::path creatives_;
+  nlohmann::json catalogue_;
+  mutable bool hadDefault_ = false;
 };
 
 }  // namespace kiblo::killtest

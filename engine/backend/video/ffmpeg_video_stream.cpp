@@ -12,6 +12,8 @@ extern "C" {
 #include <cstring>
 #include <memory>
 
+#include "engine/backend/video/mp4_layout.hpp"
+#include "engine/backend/video/padded_scale.hpp"
 #include "engine/image/texture.hpp"
 
 namespace engine {
@@ -102,6 +104,7 @@ bool FfmpegVideoStream::Queue(Picture picture, bool first) {
 }
 
 void FfmpegVideoStream::Run() {
+  if (std::string why = Mp4LayoutProblem(source_); !why.empty()) return Fail("cannot read '" + source_ + "': " + why);
   AVFormatContext* opened = avformat_alloc_context();
   if (!opened) return Fail("cannot open '" + source_ + "': out of memory");
   opened->interrupt_callback = {&Interrupted, &stop_};
@@ -258,9 +261,7 @@ bool FfmpegVideoStream::Convert(const AVFrame& frame, Texture& target) {
   const bool same = tw == w && th == h;
   if (!same) resized_.resize(static_cast<size_t>(w) * h * 4);
   auto& out = target.EditPixels();
-  uint8_t* planes[1] = {same ? out.data() : resized_.data()};
-  const int strides[1] = {w * 4};
-  sws_scale(scaler_.get(), frame.data, frame.linesize, 0, h, planes, strides);
+  ScaleToRgba(scaler_.get(), frame, same ? out.data() : resized_.data(), padded_);
   if (same) return true;
   for (int y = 0; y < th; ++y) {  // nearest picture pixel: a texture of another size is rare
     const size_t sy = static_cast<size_t>(y) * h / th;

@@ -79,6 +79,7 @@ class FfmpegVideoStream final : public VideoStream {
   bool wait_ = false;                               // main thread: state, Present
   std::unique_ptr<SwsContext, FreeScaler> scaler_;  // main thread: Present
   std::vector<uint8_t> resized_;                    // main thread: a picture for a texture of another size
+  std::vector<uint8_t> padded_;                     // main thread: the scaler's output rows (ScaleToRgba)
   std::thread thread_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/const_value.hpp"
+#include "ads/zubo/default_ad_files.hpp"
 #include "ads/zubo/download_assets.hpp"
 #include "ads/zubo/interstitial_screen.hpp"
 #include "ads/zubo/store_address.hpp"
@@ -73,6 +74,14 @@ bool ZuboAdsManager::HasAds() const { return isDefaultAssetsAble || HasAdsFromSe
 
 void ZuboAdsManager::LoadDefaultAssets() {
   using Common::FileLib;
+  switch (DefaultAdFiles::Recover(context().prefs())) {
+    case DefaultAdFiles::Recovery::Nothing: break;
+    case DefaultAdFiles::Recovery::Dropped: Log("Dropped an unfinished override of the default assets"); break;
+    case DefaultAdFiles::Recovery::Finished: Log("Finished the override of the default assets"); break;
+    case DefaultAdFiles::Recovery::Pending:
+      Log("Load default asset fail: an override could not be finished");
+      return;
+  }
   auto picture = [](const char* shortPath) -> std::shared_ptr<engine::Sprite> {
     auto bytes = FileLib::LoadFileOnDisk(shortPath);
     return bytes ? FileLib::ConvertBytesToSprite(*bytes) : nullptr;
@@ -203,26 +212,11 @@ void ZuboAdsManager::OverrideDefaultAssets(const AdAsset& adAsset, int order) {
   using Common::FileLib;
   Log("Override default assets");
   if (std::none_of(listAdAssets.begin(), listAdAssets.end(), [](const auto& a) { return a && a->Able(); })) return;
-  auto& prefs = context().prefs();
-  // The title is taken away first and written back last, so an overwrite cut short leaves
-  // an incomplete set (no default at the next start), never one ad's picture with another's
-  // name and address.
-  prefs.DeleteKey(ConstValue::DefaultTitleKey);
-  prefs.Save();
-  std::error_code failed;
-  if (adAsset.Icon())
-    failed = FileLib::SaveFileOnDisk(ConstValue::DefaultIconPath, FileLib::ConvertSpriteToBytes(*adAsset.Icon()));
-  if (!failed && adAsset.Banner())
-    failed = FileLib::SaveFileOnDisk(ConstValue::DefaultBannerPath, FileLib::ConvertSpriteToBytes(*adAsset.Banner()));
-  if (!failed) failed = FileLib::DeleteFile(ConstValue::DefaultVideoClipPath);
-  if (!failed) failed = FileLib::CopyFile(ConstValue::GetVideoClipShortPath(order), ConstValue::DefaultVideoClipPath);
-  if (failed) {
-    AdsManager::LogError(ConstValue::ZuboAds, "Override default assets failed: " + failed.message());
-    return;
-  }
-  prefs.SetString(ConstValue::DefaultUrlGameKey, adAsset.UrlGame());
-  prefs.SetString(ConstValue::DefaultTitleKey, adAsset.NameGame());
-  prefs.Save();
+  const std::vector<uint8_t> icon = adAsset.Icon() ? FileLib::ConvertSpriteToBytes(*adAsset.Icon()) : std::vector<uint8_t>{};
+  const std::vector<uint8_t> banner =
+      adAsset.Banner() ? FileLib::ConvertSpriteToBytes(*adAsset.Banner()) : std::vector<uint8_t>{};
+  DefaultAdFiles::Replace(context().prefs(), icon, banner, ConstValue::GetVideoClipShortPath(order), adAsset.NameGame(),
+                          adAsset.UrlGame());
 }
 
 std::shared_ptr<AdAsset> ZuboAdsManager::GetAdAsset() {
