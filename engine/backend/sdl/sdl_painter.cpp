@@ -399,7 +399,12 @@ void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect wher
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, Channel(alpha));
   SDL_FRect dst = ToSdl(where);
+  // An opaque picture (a video's frame) at full alpha blends to its own pixels: copied
+  // without blending, the same pixels, and stretched several times faster.
+  const bool plain = a == 255 && textures_.Opaque(texture);
+  if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 namespace {

@@ -36,6 +36,17 @@ size_t SdlTransformCache::Budget(int screenWidth, int screenHeight) {
   return std::max(kBudgetBytes, kBudgetScreens * screen);
 }
 
+size_t SdlTransformCache::LargeBytes(int screenWidth, int screenHeight) {
+  const size_t screen = static_cast<size_t>(std::max(0, screenWidth)) * static_cast<size_t>(std::max(0, screenHeight)) * 4;
+  return std::max(kLargeBytes, screen / kLargeScreenShare);
+}
+
+size_t SdlTransformCache::Large() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  return LargeBytes(w, h);
+}
+
 bool SdlTransformCache::MakeRoom(size_t bytes) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
@@ -276,7 +287,7 @@ SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* fro
 }
 
 void SdlTransformCache::Trim(Copy& copy) {
-  if (Bytes(copy) >= kLargeBytes || copy.part.w != copy.width || copy.part.h != copy.height) return;
+  if (Bytes(copy) >= Large() || copy.part.w != copy.width || copy.part.h != copy.height) return;
   const int w = copy.width, h = copy.height;
   std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
   int access = 0;
@@ -394,7 +405,7 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     Copy& copy = trial->second.copy;
     Trim(copy);
     const SDL_Rect box{0, 0, copy.width, copy.height};
-    const bool crop = visible && Bytes(copy) >= kLargeBytes && Same(*visible, trial->second.visible) &&
+    const bool crop = visible && Bytes(copy) >= Large() && Same(*visible, trial->second.visible) &&
                       Within(*visible, box) && !moving_.count(shape) && !Same(*visible, box) && visible->w > 0 &&
                       visible->h > 0 && Same(copy.part, box);
     if (crop) Crop(copy, *visible);
@@ -451,9 +462,10 @@ void SdlTransformCache::Sweep(int keepFrames) {
       ++it;
     }
   }
+  const size_t large = Large();
   for (auto it = copies_.begin(); it != copies_.end();) {
     // A large copy is not an animation frame coming round: once off the screen it goes.
-    const uint64_t keep = Bytes(it->second.copy) >= kLargeBytes ? kLargeKeepFrames : static_cast<uint64_t>(keepFrames);
+    const uint64_t keep = Bytes(it->second.copy) >= large ? kLargeKeepFrames : static_cast<uint64_t>(keepFrames);
     if (frame_ - it->second.lastUsed > keep) {
       if (it->second.copy.texture) {
         SDL_DestroyTexture(it->second.copy.texture);
