@@ -205,10 +205,11 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
         // An opaque picture, upright and untinted, is copied without blending: the same pixels, faster.
         const bool plain = shape.angle == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
                            textures_.Opaque(item.texture);
+        SDL_Rect at = CopyPlace(item, copy);
+        if (!plain && BlendByHand(copy.texture, at, c)) return;
         SDL_SetTextureBlendMode(copy.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy.texture, c.a);
-        SDL_Rect at = CopyPlace(item, copy);
         SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
         return;
       }
@@ -216,6 +217,12 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
   }
   SDL_Texture* tex = textures_.Get(item.texture);
   if (!tex) return;
+  if (software_ && item.angle == 0 && !item.flipX && !item.flipY) {
+    // SDL's software renderer places a copy at the whole pixels its rectangle truncates to;
+    // at the picture's own size it is blended by hand.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (at.w == src.w && at.h == src.h && BlendByHand(tex, at, c, &src)) return;
+  }
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   // The rotate path costs several times a plain scaled copy in software: only when needed.
@@ -223,6 +230,30 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   else
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.angle, nullptr, Flip(item));
+}
+
+bool SdlPainter::BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part) {
+  SDL_Rect clip;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (!Clip(clip) || SDL_QueryTexture(copy, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  const SDL_Rect from = part ? *part : SDL_Rect{0, 0, tw, th};
+  if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th || from.w != at.w || from.h != at.h)
+    return false;
+  const int w = at.w, h = at.h;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(copy, nullptr, &locked, &pitch) != 0) return false;
+  const void* pixels = static_cast<const Uint8*>(locked) + static_cast<ptrdiff_t>(from.y) * pitch + from.x * 4;
+  SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+  // SDL blends an untinted picture and a tinted one with different roundings.
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const bool done = white ? SoftwareBlend::Blended(target_, {at.x, at.y}, w, h, pixels, pitch, clip)
+                          : SoftwareBlend::Tinted(target_, {at.x, at.y}, w, h, pixels, pitch, clip, tint);
+  SDL_UnlockTexture(copy);
+  return done;
 }
 
 void SdlPainter::PaintRadial(const DrawItem& item, SDL_Texture* tex) {

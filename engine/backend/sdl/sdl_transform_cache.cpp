@@ -322,9 +322,13 @@ void SdlTransformCache::Trim(Copy& copy) {
     y0 = std::min(y0, y), y1 = y;
   }
   if (x1 < 0) return;  // nothing shows: left as it is
-  const int tw = x1 - x0 + 1, th = y1 - y0 + 1;
-  if (static_cast<size_t>(tw) * th * 10 > static_cast<size_t>(w) * h * 9) return;  // not worth a new copy
-  SDL_Texture* trimmed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  int tw = x1 - x0 + 1, th = y1 - y0 + 1;
+  if (static_cast<size_t>(tw) * th * 10 > static_cast<size_t>(w) * h * 9) {  // not worth trimming
+    // A copy drawn into stays as it is only when its pixels can be read: it is blended by hand.
+    if (access == SDL_TEXTUREACCESS_STREAMING) return;
+    x0 = y0 = 0, tw = w, th = h;
+  }
+  SDL_Texture* trimmed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
   if (!trimmed) return;
   if (SDL_UpdateTexture(trimmed, nullptr, &px[static_cast<size_t>(y0) * w + x0], w * 4) != 0) {
     SDL_DestroyTexture(trimmed);
