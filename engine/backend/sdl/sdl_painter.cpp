@@ -206,7 +206,7 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
         const bool plain = shape.angle == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
                            textures_.Opaque(item.texture);
         SDL_Rect at = CopyPlace(item, copy);
-        if (!plain && BlendByHand(copy.texture, at, c)) return;
+        if (BlendByHand(copy.texture, at, c, nullptr, plain)) return;
         SDL_SetTextureBlendMode(copy.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy.texture, c.a);
@@ -232,7 +232,8 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.angle, nullptr, Flip(item));
 }
 
-bool SdlPainter::BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part) {
+bool SdlPainter::BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part,
+                             bool plain) {
   SDL_Rect clip;
   Uint32 format = 0;
   int access = 0, tw = 0, th = 0;
@@ -250,8 +251,9 @@ bool SdlPainter::BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color ti
   SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
   // SDL blends an untinted picture and a tinted one with different roundings.
   const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-  const bool done = white ? SoftwareBlend::Blended(target_, {at.x, at.y}, w, h, pixels, pitch, clip)
-                          : SoftwareBlend::Tinted(target_, {at.x, at.y}, w, h, pixels, pitch, clip, tint);
+  const bool done = plain   ? SoftwareBlend::Copied(target_, {at.x, at.y}, w, h, pixels, pitch, clip)
+                    : white ? SoftwareBlend::Blended(target_, {at.x, at.y}, w, h, pixels, pitch, clip)
+                            : SoftwareBlend::Tinted(target_, {at.x, at.y}, w, h, pixels, pitch, clip, tint);
   SDL_UnlockTexture(copy);
   return done;
 }

@@ -69,9 +69,11 @@ class SdlPainter {
   bool Clip(SDL_Rect& clip) const;
   // A translucent solid rectangle covering the clip, filled by hand; false when it cannot be.
   bool FillBlended(const DrawItem& item, SDL_Color c);
-  // A readable copy (or its `part`) blended at `at`, its own size, tinted, by hand: the
-  // same pixels as SDL's copy, several times faster. False (nothing drawn) when it cannot be.
-  bool BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part = nullptr);
+  // A readable copy (or its `part`) blended at `at`, its own size, tinted, by hand (with
+  // `plain`, an opaque one untinted, copied without blending): the same pixels as SDL's copy,
+  // several times faster. False (nothing drawn) when it cannot be.
+  bool BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part = nullptr,
+                   bool plain = false);
   void PaintRadial(const DrawItem& item, SDL_Texture* texture);
   void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);

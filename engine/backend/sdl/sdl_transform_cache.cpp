@@ -349,29 +349,37 @@ bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.
 }  // namespace
 
 void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
-  SDL_Texture* cropped =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+  // Where `part` lies in the texture, which holds copy.part of the box.
+  const SDL_Rect in{part.x - copy.part.x, part.y - copy.part.y, part.w, part.h};
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(copy.texture, nullptr, &access, &tw, &th) != 0 || in.x < 0 || in.y < 0 || in.w <= 0 ||
+      in.h <= 0 || in.x + in.w > tw || in.y + in.h > th)
+    return;
+  std::vector<Uint32> px(static_cast<size_t>(in.w) * static_cast<size_t>(in.h));
+  if (access == SDL_TEXTUREACCESS_STREAMING) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < in.h; ++y)
+      std::memcpy(&px[static_cast<size_t>(y) * in.w],
+                  static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(in.y + y) * pitch + in.x * 4,
+                  static_cast<size_t>(in.w) * 4);
+    SDL_UnlockTexture(copy.texture);
+  } else {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    const int read = SDL_RenderReadPixels(renderer_, &in, SDL_PIXELFORMAT_ARGB8888, px.data(), in.w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (read != 0) return;
+  }
+  // Readable, so that it can be drawn by hand.
+  SDL_Texture* cropped = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, in.w, in.h);
   if (!cropped) return;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip;
-  SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  SDL_RenderGetClipRect(renderer_, &clip);
-  SDL_SetRenderTarget(renderer_, cropped);
-  SDL_BlendMode mode;
-  Uint8 r, g, b, alpha;
-  SDL_GetTextureBlendMode(copy.texture, &mode);
-  SDL_GetTextureColorMod(copy.texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(copy.texture, &alpha);
-  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(copy.texture, 255);
-  const int done = SDL_RenderCopy(renderer_, copy.texture, &part, nullptr);  // the same size: pixel for pixel
-  SDL_SetTextureBlendMode(copy.texture, mode);
-  SDL_SetTextureColorMod(copy.texture, r, g, b);
-  SDL_SetTextureAlphaMod(copy.texture, alpha);
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  if (done != 0) {
+  if (SDL_UpdateTexture(cropped, nullptr, px.data(), in.w * 4) != 0) {
     SDL_DestroyTexture(cropped);
     return;
   }
@@ -413,6 +421,9 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
                       Within(*visible, box) && !moving_.count(shape) && !Same(*visible, box) && visible->w > 0 &&
                       visible->h > 0 && Same(copy.part, box);
     if (crop) Crop(copy, *visible);
+    int access = 0;
+    if (SDL_QueryTexture(copy.texture, nullptr, &access, nullptr, nullptr) == 0 && access != SDL_TEXTUREACCESS_STREAMING)
+      Crop(copy, copy.part);  // the same pixels, readable
     if (!MakeRoom(Bytes(copy))) {
       trial->second.made = frame_;
       return copy;

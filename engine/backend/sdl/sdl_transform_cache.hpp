@@ -106,7 +106,8 @@ class SdlTransformCache {
   // Leaves the transparent rows and columns round a copy out of it (not for large ones,
   // which are opaque or nearly: a background, a popup's frame).
   void Trim(Copy& copy);
-  // Keeps only the `part` of a large copy's box, copied pixel for pixel.
+  // Keeps only the `part` of the copy's box (inside what it holds), copied pixel for pixel
+  // into a readable texture.
   void Crop(Copy& copy, const SDL_Rect& part);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);

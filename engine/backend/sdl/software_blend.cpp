@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -57,6 +58,28 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
     for (; x < in.x + in.w; ++x) {
       const Uint32 d = row[x];
       row[x] = alpha[d >> 24] | red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
+    }
+  }
+  SDL_UnlockSurface(target);
+  return true;
+}
+
+bool SoftwareBlend::Copied(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                           const SDL_Rect& clip) {
+  if (!Drawable(target)) return false;
+  const bool alpha_kept = target->format->format == SDL_PIXELFORMAT_ARGB8888;
+  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
+  if (SDL_LockSurface(target) != 0) return false;
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
+                       at.x;
+    if (alpha_kept) {
+      std::memcpy(row + in.x, from + in.x, static_cast<size_t>(in.w) * 4);
+    } else {
+      for (int x = in.x; x < in.x + in.w; ++x) row[x] = from[x] & 0x00ffffffu;
     }
   }
   SDL_UnlockSurface(target);

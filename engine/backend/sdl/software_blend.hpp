@@ -26,6 +26,11 @@ struct SoftwareBlend {
     return rb | (g << 8) | (al << 24);
   }
   // Copies an ARGB8888 picture (`pixels`, `pitch` bytes a row) unscaled with its top-left
+  // corner at `at`, inside `clip`, without blending, as SDL copies it (an RGB888 target
+  // gets its unused byte zero). False when the surface cannot be locked.
+  static bool Copied(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                     const SDL_Rect& clip);
+  // Copies an ARGB8888 picture (`pixels`, `pitch` bytes a row) unscaled with its top-left
   // corner at `at`, inside `clip`, each pixel Over what is there, as SDL copies a picture
   // blended with its own alpha, untinted. False when the surface cannot be locked.
   static bool Blended(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,

@@ -98,7 +98,8 @@ TEST_P(Blend, AFadedPictureIsSdlsCopyWithAnAlphaModulation) {
 
 // A picture with its own alpha copied at its own size, untinted or tinted (a colour and an
 // alpha modulation, which SDL blends with other roundings), clear, opaque and translucent
-// pixels mixed, at places partly off the clip and the surface.
+// pixels mixed, or an opaque one copied without blending, at places partly off the clip
+// and the surface.
 TEST_P(Blend, ABlendedOrTintedPictureIsSdlsCopy) {
   constexpr int kPw = 37, kPh = 23;
   SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPw, kPh);
@@ -108,11 +109,13 @@ TEST_P(Blend, ABlendedOrTintedPictureIsSdlsCopy) {
   const SDL_Rect clips[] = {{0, 0, kW, kH}, {21, 9, 33, 30}};
   for (int round = 0; round < 96; ++round) {
     for (Uint32& p : background) p = random();
+    const bool plain = round % 8 == 6;  // an opaque picture copied without blending
     for (Uint32& p : pixels) {
-      const Uint32 kind = random() % 3;
+      const Uint32 kind = plain ? 1 : random() % 3;
       p = kind == 0 ? random() & 0x00ffffffu : kind == 1 ? random() | 0xff000000u : random();
     }
     ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), kPw * 4), 0);
+    SDL_SetTextureBlendMode(picture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const bool tinted = round % 2 == 1;
     SDL_Color tint{255, 255, 255, 255};
     if (tinted) {
@@ -133,7 +136,9 @@ TEST_P(Blend, ABlendedOrTintedPictureIsSdlsCopy) {
     SDL_RenderFlush(renderer);
     std::vector<Uint32> sdl = Pixels();
     Paint();
-    if (tinted)
+    if (plain)
+      ASSERT_TRUE(engine::SoftwareBlend::Copied(target, at, kPw, kPh, pixels.data(), kPw * 4, clip));
+    else if (tinted)
       ASSERT_TRUE(engine::SoftwareBlend::Tinted(target, at, kPw, kPh, pixels.data(), kPw * 4, clip, tint));
     else
       ASSERT_TRUE(engine::SoftwareBlend::Blended(target, at, kPw, kPh, pixels.data(), kPw * 4, clip));
