@@ -41,7 +41,16 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path f
       transforms_(renderer),
       software_(software) {}
 
+SdlPainter::~SdlPainter() {
+  if (scratch_) SDL_FreeSurface(scratch_);
+}
+
 void SdlPainter::EndFrame() {
+  if (!scratch_used_ && scratch_) {  // held only while a stretched picture fades
+    SDL_FreeSurface(scratch_);
+    scratch_ = nullptr;
+  }
+  scratch_used_ = false;
   // A sprite animation's frames come round within a second (Kiblo's idle: 12 at 16 a
   // second): their copies outlive a cycle, so they are made once, not on every lap.
   constexpr int kKeepFrames = 60;
@@ -416,15 +425,23 @@ void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect wher
   SDL_Rect clip;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
+  // Stretched (a large window's video), SDL's stretch without blending into a scratch
+  // picture is blended by hand the same way.
+  auto whole = [](float v) { return v == std::floor(v); };
   if (a < 255 && Clip(clip) && SDL_QueryTexture(tex, &format, &access, &w, &h) == 0 &&
-      format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING && where.width == static_cast<float>(w) &&
-      where.height == static_cast<float>(h) && where.x == std::floor(where.x) && where.y == std::floor(where.y)) {
+      format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING && whole(where.width) &&
+      whole(where.height) && whole(where.x) && whole(where.y)) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
       SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
-      const bool done = SoftwareBlend::Faded(target_, {static_cast<int>(where.x), static_cast<int>(where.y)}, w, h,
-                                             pixels, pitch, clip, a);
+      const SDL_Rect at{static_cast<int>(where.x), static_cast<int>(where.y), static_cast<int>(where.width),
+                        static_cast<int>(where.height)};
+      const bool done =
+          at.w == w && at.h == h
+              ? SoftwareBlend::Faded(target_, {at.x, at.y}, w, h, pixels, pitch, clip, a)
+              : SoftwareBlend::FadedStretched(target_, at, w, h, pixels, pitch, clip, a, scratch_);
+      scratch_used_ = scratch_used_ || (done && at.w != w);
       SDL_UnlockTexture(tex);
       if (done) return;
     }

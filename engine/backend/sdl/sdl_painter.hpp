@@ -29,6 +29,9 @@ class SdlPainter {
   // `software`: the renderer is SDL's software one, where turned and scaled pictures are
   // worth caching in their final shape.
   SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software = false);
+  ~SdlPainter();
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
 
   void Paint(const DrawItem& item);
   // Painting the item sets every pixel of `area` (whole screen pixels) to its own opaque
@@ -91,6 +94,8 @@ class SdlPainter {
   bool software_;
   SDL_Surface* target_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
+  SDL_Surface* scratch_ = nullptr;  // a stretched picture's pixels, to fade by hand
+  bool scratch_used_ = false;       // this frame
 };
 
 }  // namespace engine

@@ -78,9 +78,16 @@ bool SoftwareBlend::Copied(SDL_Surface* target, SDL_Point at, int width, int hei
                        at.x;
     if (alpha_kept) {
       std::memcpy(row + in.x, from + in.x, static_cast<size_t>(in.w) * 4);
-    } else {
-      for (int x = in.x; x < in.x + in.w; ++x) row[x] = from[x] & 0x00ffffffu;
+      continue;
     }
+    int x = in.x;
+#ifdef __SSE2__
+    const __m128i rgb = _mm_set1_epi32(0x00ffffff);
+    for (; x + 4 <= in.x + in.w; x += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), rgb));
+#endif
+    for (; x < in.x + in.w; ++x) row[x] = from[x] & 0x00ffffffu;
   }
   SDL_UnlockSurface(target);
   return true;
@@ -235,6 +242,32 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
   }
   SDL_UnlockSurface(target);
   return true;
+}
+
+bool SoftwareBlend::FadedStretched(SDL_Surface* target, const SDL_Rect& where, int width, int height,
+                                   const void* pixels, int pitch, const SDL_Rect& clip, Uint8 alpha,
+                                   SDL_Surface*& scratch) {
+  if (!Drawable(target) || where.w <= 0 || where.h <= 0) return false;
+  SDL_Rect surface{0, 0, target->w, target->h}, limit{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || where.x < limit.x || where.y < limit.y ||
+      where.x + where.w > limit.x + limit.w || where.y + where.h > limit.y + limit.h)
+    return false;
+  if (scratch && (scratch->w != where.w || scratch->h != where.h)) {
+    SDL_FreeSurface(scratch);
+    scratch = nullptr;
+  }
+  if (!scratch) scratch = SDL_CreateRGBSurfaceWithFormat(0, where.w, where.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), width, height, 32, pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!scratch || !from) {
+    if (from) SDL_FreeSurface(from);
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_Rect whole{0, 0, where.w, where.h};
+  const bool stretched = SDL_BlitScaled(from, nullptr, scratch, &whole) == 0;
+  SDL_FreeSurface(from);
+  return stretched && Faded(target, {where.x, where.y}, where.w, where.h, scratch->pixels, scratch->pitch, clip, alpha);
 }
 
 }  // namespace engine

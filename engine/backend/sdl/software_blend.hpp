@@ -52,6 +52,13 @@ struct SoftwareBlend {
   // be locked.
   static bool Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                     const SDL_Rect& clip, Uint8 alpha);
+  // The same stretched over `where` (whole pixels) as SDL stretches it, nearest pixel, when
+  // `clip` and the surface hold all of `where` (SDL's clipped stretch samples otherwise,
+  // and false is the answer then): the picture is
+  // stretched by SDL without blending into `scratch` (made, or made again at the size
+  // needed; the caller frees it), which is then Faded. False when it cannot be.
+  static bool FadedStretched(SDL_Surface* target, const SDL_Rect& where, int width, int height, const void* pixels,
+                             int pitch, const SDL_Rect& clip, Uint8 alpha, SDL_Surface*& scratch);
 };
 
 }  // namespace engine
