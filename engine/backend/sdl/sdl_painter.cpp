@@ -472,7 +472,7 @@ Rect Inner(const Rect& r) {
 }  // namespace
 
 bool SdlPainter::SurelyOpaque(const std::shared_ptr<Texture>& texture) {
-  if (!textures_.OpacityKnown(texture) && !textures_.Get(texture)) return false;
+  if (!textures_.OpacityKnown(texture) && !textures_.Survey(texture) && !textures_.Get(texture)) return false;
   return textures_.Opaque(texture);
 }
 
