@@ -355,31 +355,39 @@ void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
   if (SDL_QueryTexture(copy.texture, nullptr, &access, &tw, &th) != 0 || in.x < 0 || in.y < 0 || in.w <= 0 ||
       in.h <= 0 || in.x + in.w > tw || in.y + in.h > th)
     return;
-  std::vector<Uint32> px(static_cast<size_t>(in.w) * static_cast<size_t>(in.h));
+  // Readable, so that it can be drawn by hand; the pixels go straight into it.
+  SDL_Texture* cropped = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, in.w, in.h);
+  if (!cropped) return;
+  void* out = nullptr;
+  int out_pitch = 0;
+  if (SDL_LockTexture(cropped, nullptr, &out, &out_pitch) != 0) {
+    SDL_DestroyTexture(cropped);
+    return;
+  }
+  bool read = false;
   if (access == SDL_TEXTUREACCESS_STREAMING) {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < in.h; ++y)
-      std::memcpy(&px[static_cast<size_t>(y) * in.w],
-                  static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(in.y + y) * pitch + in.x * 4,
-                  static_cast<size_t>(in.w) * 4);
-    SDL_UnlockTexture(copy.texture);
+    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < in.h; ++y)
+        std::memcpy(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch,
+                    static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(in.y + y) * pitch + in.x * 4,
+                    static_cast<size_t>(in.w) * 4);
+      SDL_UnlockTexture(copy.texture);
+      read = true;
+    }
   } else {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_Rect clip;
     SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
     SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetRenderTarget(renderer_, copy.texture);
-    const int read = SDL_RenderReadPixels(renderer_, &in, SDL_PIXELFORMAT_ARGB8888, px.data(), in.w * 4);
+    read = SDL_RenderReadPixels(renderer_, &in, SDL_PIXELFORMAT_ARGB8888, out, out_pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    if (read != 0) return;
   }
-  // Readable, so that it can be drawn by hand.
-  SDL_Texture* cropped = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, in.w, in.h);
-  if (!cropped) return;
-  if (SDL_UpdateTexture(cropped, nullptr, px.data(), in.w * 4) != 0) {
+  SDL_UnlockTexture(cropped);
+  if (!read) {
     SDL_DestroyTexture(cropped);
     return;
   }
