@@ -17,9 +17,14 @@ void FramePacer::Wait(int fps, bool vsyncPaced, const Sleeper& sleeper) {
     next_ = now;
   }
   next_ += period;
-  // Far behind (a long frame, a stop in a debugger), or the rate just went up: start the
-  // schedule again from now rather than running frames back to back.
-  if (next_ + period < now || next_ > now + period) next_ = now + period;
+  // Far behind (a long frame, a stop in a debugger): the next frame starts at once and the
+  // schedule again from it, rather than running frames back to back to catch up (nor
+  // sleeping a whole period after a frame that was already late). The rate just went up:
+  // the next frame is a period away.
+  if (next_ + period < now)
+    next_ = now;
+  else if (next_ > now + period)
+    next_ = now + period;
   if (sleeper) {
     if (sleeper(next_)) next_ = Clock::now();
   } else {

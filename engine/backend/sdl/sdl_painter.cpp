@@ -41,7 +41,16 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path f
       transforms_(renderer),
       software_(software) {}
 
+SdlPainter::~SdlPainter() {
+  if (scratch_) SDL_FreeSurface(scratch_);
+}
+
 void SdlPainter::EndFrame() {
+  if (!scratch_used_ && scratch_) {  // held only while a stretched picture fades
+    SDL_FreeSurface(scratch_);
+    scratch_ = nullptr;
+  }
+  scratch_used_ = false;
   // A sprite animation's frames come round within a second (Kiblo's idle: 12 at 16 a
   // second): their copies outlive a cycle, so they are made once, not on every lap.
   constexpr int kKeepFrames = 60;
@@ -205,10 +214,11 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
         // An opaque picture, upright and untinted, is copied without blending: the same pixels, faster.
         const bool plain = shape.angle == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
                            textures_.Opaque(item.texture);
+        SDL_Rect at = CopyPlace(item, copy);
+        if (BlendByHand(copy.texture, at, c, nullptr, plain)) return;
         SDL_SetTextureBlendMode(copy.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy.texture, c.a);
-        SDL_Rect at = CopyPlace(item, copy);
         SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
         return;
       }
@@ -216,6 +226,12 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
   }
   SDL_Texture* tex = textures_.Get(item.texture);
   if (!tex) return;
+  if (software_ && item.angle == 0 && !item.flipX && !item.flipY) {
+    // SDL's software renderer places a copy at the whole pixels its rectangle truncates to;
+    // at the picture's own size it is blended by hand.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (at.w == src.w && at.h == src.h && BlendByHand(tex, at, c, &src)) return;
+  }
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   // The rotate path costs several times a plain scaled copy in software: only when needed.
@@ -223,6 +239,32 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   else
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.angle, nullptr, Flip(item));
+}
+
+bool SdlPainter::BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part,
+                             bool plain) {
+  SDL_Rect clip;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (!Clip(clip) || SDL_QueryTexture(copy, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  const SDL_Rect from = part ? *part : SDL_Rect{0, 0, tw, th};
+  if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th || from.w != at.w || from.h != at.h)
+    return false;
+  const int w = at.w, h = at.h;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(copy, nullptr, &locked, &pitch) != 0) return false;
+  const void* pixels = static_cast<const Uint8*>(locked) + static_cast<ptrdiff_t>(from.y) * pitch + from.x * 4;
+  SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
+  // SDL blends an untinted picture and a tinted one with different roundings.
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const bool done = plain   ? SoftwareBlend::Copied(target_, {at.x, at.y}, w, h, pixels, pitch, clip)
+                    : white ? SoftwareBlend::Blended(target_, {at.x, at.y}, w, h, pixels, pitch, clip)
+                            : SoftwareBlend::Tinted(target_, {at.x, at.y}, w, h, pixels, pitch, clip, tint);
+  SDL_UnlockTexture(copy);
+  return done;
 }
 
 void SdlPainter::PaintRadial(const DrawItem& item, SDL_Texture* tex) {
@@ -383,15 +425,23 @@ void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect wher
   SDL_Rect clip;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
+  // Stretched (a large window's video), SDL's stretch without blending into a scratch
+  // picture is blended by hand the same way.
+  auto whole = [](float v) { return v == std::floor(v); };
   if (a < 255 && Clip(clip) && SDL_QueryTexture(tex, &format, &access, &w, &h) == 0 &&
-      format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING && where.width == static_cast<float>(w) &&
-      where.height == static_cast<float>(h) && where.x == std::floor(where.x) && where.y == std::floor(where.y)) {
+      format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING && whole(where.width) &&
+      whole(where.height) && whole(where.x) && whole(where.y)) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
       SDL_RenderFlush(renderer_);  // what was drawn before it lies under it
-      const bool done = SoftwareBlend::Faded(target_, {static_cast<int>(where.x), static_cast<int>(where.y)}, w, h,
-                                             pixels, pitch, clip, a);
+      const SDL_Rect at{static_cast<int>(where.x), static_cast<int>(where.y), static_cast<int>(where.width),
+                        static_cast<int>(where.height)};
+      const bool done =
+          at.w == w && at.h == h
+              ? SoftwareBlend::Faded(target_, {at.x, at.y}, w, h, pixels, pitch, clip, a)
+              : SoftwareBlend::FadedStretched(target_, at, w, h, pixels, pitch, clip, a, scratch_);
+      scratch_used_ = scratch_used_ || (done && at.w != w);
       SDL_UnlockTexture(tex);
       if (done) return;
     }
@@ -399,7 +449,12 @@ void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect wher
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, Channel(alpha));
   SDL_FRect dst = ToSdl(where);
+  // An opaque picture (a video's frame) at full alpha blends to its own pixels: copied
+  // without blending, the same pixels, and stretched several times faster.
+  const bool plain = a == 255 && textures_.Opaque(texture);
+  if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 namespace {

@@ -29,6 +29,9 @@ class SdlPainter {
   // `software`: the renderer is SDL's software one, where turned and scaled pictures are
   // worth caching in their final shape.
   SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software = false);
+  ~SdlPainter();
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
 
   void Paint(const DrawItem& item);
   // Painting the item sets every pixel of `area` (whole screen pixels) to its own opaque
@@ -69,6 +72,11 @@ class SdlPainter {
   bool Clip(SDL_Rect& clip) const;
   // A translucent solid rectangle covering the clip, filled by hand; false when it cannot be.
   bool FillBlended(const DrawItem& item, SDL_Color c);
+  // A readable copy (or its `part`) blended at `at`, its own size, tinted, by hand (with
+  // `plain`, an opaque one untinted, copied without blending): the same pixels as SDL's copy,
+  // several times faster. False (nothing drawn) when it cannot be.
+  bool BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part = nullptr,
+                   bool plain = false);
   void PaintRadial(const DrawItem& item, SDL_Texture* texture);
   void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);
@@ -86,6 +94,8 @@ class SdlPainter {
   bool software_;
   SDL_Surface* target_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
+  SDL_Surface* scratch_ = nullptr;  // a stretched picture's pixels, to fade by hand
+  bool scratch_used_ = false;       // this frame
 };
 
 }  // namespace engine

@@ -36,6 +36,17 @@ size_t SdlTransformCache::Budget(int screenWidth, int screenHeight) {
   return std::max(kBudgetBytes, kBudgetScreens * screen);
 }
 
+size_t SdlTransformCache::LargeBytes(int screenWidth, int screenHeight) {
+  const size_t screen = static_cast<size_t>(std::max(0, screenWidth)) * static_cast<size_t>(std::max(0, screenHeight)) * 4;
+  return std::max(kLargeBytes, screen / kLargeScreenShare);
+}
+
+size_t SdlTransformCache::Large() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  return LargeBytes(w, h);
+}
+
 bool SdlTransformCache::MakeRoom(size_t bytes) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
@@ -276,7 +287,7 @@ SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* fro
 }
 
 void SdlTransformCache::Trim(Copy& copy) {
-  if (Bytes(copy) >= kLargeBytes || copy.part.w != copy.width || copy.part.h != copy.height) return;
+  if (Bytes(copy) >= Large() || copy.part.w != copy.width || copy.part.h != copy.height) return;
   const int w = copy.width, h = copy.height;
   std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
   int access = 0;
@@ -311,9 +322,13 @@ void SdlTransformCache::Trim(Copy& copy) {
     y0 = std::min(y0, y), y1 = y;
   }
   if (x1 < 0) return;  // nothing shows: left as it is
-  const int tw = x1 - x0 + 1, th = y1 - y0 + 1;
-  if (static_cast<size_t>(tw) * th * 10 > static_cast<size_t>(w) * h * 9) return;  // not worth a new copy
-  SDL_Texture* trimmed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  int tw = x1 - x0 + 1, th = y1 - y0 + 1;
+  if (static_cast<size_t>(tw) * th * 10 > static_cast<size_t>(w) * h * 9) {  // not worth trimming
+    // A copy drawn into stays as it is only when its pixels can be read: it is blended by hand.
+    if (access == SDL_TEXTUREACCESS_STREAMING) return;
+    x0 = y0 = 0, tw = w, th = h;
+  }
+  SDL_Texture* trimmed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
   if (!trimmed) return;
   if (SDL_UpdateTexture(trimmed, nullptr, &px[static_cast<size_t>(y0) * w + x0], w * 4) != 0) {
     SDL_DestroyTexture(trimmed);
@@ -334,29 +349,45 @@ bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.
 }  // namespace
 
 void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
-  SDL_Texture* cropped =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+  // Where `part` lies in the texture, which holds copy.part of the box.
+  const SDL_Rect in{part.x - copy.part.x, part.y - copy.part.y, part.w, part.h};
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(copy.texture, nullptr, &access, &tw, &th) != 0 || in.x < 0 || in.y < 0 || in.w <= 0 ||
+      in.h <= 0 || in.x + in.w > tw || in.y + in.h > th)
+    return;
+  // Readable, so that it can be drawn by hand; the pixels go straight into it.
+  SDL_Texture* cropped = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, in.w, in.h);
   if (!cropped) return;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip;
-  SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  SDL_RenderGetClipRect(renderer_, &clip);
-  SDL_SetRenderTarget(renderer_, cropped);
-  SDL_BlendMode mode;
-  Uint8 r, g, b, alpha;
-  SDL_GetTextureBlendMode(copy.texture, &mode);
-  SDL_GetTextureColorMod(copy.texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(copy.texture, &alpha);
-  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(copy.texture, 255);
-  const int done = SDL_RenderCopy(renderer_, copy.texture, &part, nullptr);  // the same size: pixel for pixel
-  SDL_SetTextureBlendMode(copy.texture, mode);
-  SDL_SetTextureColorMod(copy.texture, r, g, b);
-  SDL_SetTextureAlphaMod(copy.texture, alpha);
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  if (done != 0) {
+  void* out = nullptr;
+  int out_pitch = 0;
+  if (SDL_LockTexture(cropped, nullptr, &out, &out_pitch) != 0) {
+    SDL_DestroyTexture(cropped);
+    return;
+  }
+  bool read = false;
+  if (access == SDL_TEXTUREACCESS_STREAMING) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < in.h; ++y)
+        std::memcpy(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch,
+                    static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(in.y + y) * pitch + in.x * 4,
+                    static_cast<size_t>(in.w) * 4);
+      SDL_UnlockTexture(copy.texture);
+      read = true;
+    }
+  } else {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    read = SDL_RenderReadPixels(renderer_, &in, SDL_PIXELFORMAT_ARGB8888, out, out_pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  }
+  SDL_UnlockTexture(cropped);
+  if (!read) {
     SDL_DestroyTexture(cropped);
     return;
   }
@@ -394,10 +425,13 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     Copy& copy = trial->second.copy;
     Trim(copy);
     const SDL_Rect box{0, 0, copy.width, copy.height};
-    const bool crop = visible && Bytes(copy) >= kLargeBytes && Same(*visible, trial->second.visible) &&
+    const bool crop = visible && Bytes(copy) >= Large() && Same(*visible, trial->second.visible) &&
                       Within(*visible, box) && !moving_.count(shape) && !Same(*visible, box) && visible->w > 0 &&
                       visible->h > 0 && Same(copy.part, box);
     if (crop) Crop(copy, *visible);
+    int access = 0;
+    if (SDL_QueryTexture(copy.texture, nullptr, &access, nullptr, nullptr) == 0 && access != SDL_TEXTUREACCESS_STREAMING)
+      Crop(copy, copy.part);  // the same pixels, readable
     if (!MakeRoom(Bytes(copy))) {
       trial->second.made = frame_;
       return copy;
@@ -451,9 +485,10 @@ void SdlTransformCache::Sweep(int keepFrames) {
       ++it;
     }
   }
+  const size_t large = Large();
   for (auto it = copies_.begin(); it != copies_.end();) {
     // A large copy is not an animation frame coming round: once off the screen it goes.
-    const uint64_t keep = Bytes(it->second.copy) >= kLargeBytes ? kLargeKeepFrames : static_cast<uint64_t>(keepFrames);
+    const uint64_t keep = Bytes(it->second.copy) >= large ? kLargeKeepFrames : static_cast<uint64_t>(keepFrames);
     if (frame_ - it->second.lastUsed > keep) {
       if (it->second.copy.texture) {
         SDL_DestroyTexture(it->second.copy.texture);

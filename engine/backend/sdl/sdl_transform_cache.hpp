@@ -86,10 +86,17 @@ class SdlTransformCache {
   // on the screen for kLargeKeepFrames frames, where smaller ones get the Sweep's count.
   static constexpr size_t kLargeBytes = size_t{1} << 20;
   static constexpr uint64_t kLargeKeepFrames = 2;
+  // Pictures grow with the screen: on a large one, "large" starts at this share of the
+  // screen's pixels, so that a mascot's animation frames stay what they are on a small one.
+  static constexpr size_t kLargeScreenShare = 4;  // a quarter
+  // The size from which a copy counts as large on a target of that size.
+  static size_t LargeBytes(int screenWidth, int screenHeight);
 
  private:
   static Copy Bounds(const Shape& shape);
   static size_t Bytes(const Copy& copy) { return static_cast<size_t>(copy.part.w) * static_cast<size_t>(copy.part.h) * 4; }
+  // LargeBytes for the renderer's target now.
+  size_t Large() const;
   Copy Make(const Shape& shape, SDL_Texture* from);
   // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
   bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
@@ -99,7 +106,8 @@ class SdlTransformCache {
   // Leaves the transparent rows and columns round a copy out of it (not for large ones,
   // which are opaque or nearly: a background, a popup's frame).
   void Trim(Copy& copy);
-  // Keeps only the `part` of a large copy's box, copied pixel for pixel.
+  // Keeps only the `part` of the copy's box (inside what it holds), copied pixel for pixel
+  // into a readable texture.
   void Crop(Copy& copy, const SDL_Rect& part);
   // Releases copies drawn longest ago until `bytes` more fit; false when they cannot.
   bool MakeRoom(size_t bytes);

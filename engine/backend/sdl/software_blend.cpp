@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -109,6 +110,146 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
   return true;
 }
 
+bool SoftwareBlend::Copied(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                           const SDL_Rect& clip) {
+  if (!Drawable(target)) return false;
+  const bool alpha_kept = target->format->format == SDL_PIXELFORMAT_ARGB8888;
+  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
+  if (SDL_LockSurface(target) != 0) return false;
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
+                       at.x;
+    if (alpha_kept) {
+      std::memcpy(row + in.x, from + in.x, static_cast<size_t>(in.w) * 4);
+      continue;
+    }
+    int x = in.x;
+#ifdef __SSE2__
+    const __m128i rgb = _mm_set1_epi32(0x00ffffff);
+    for (; x + 4 <= in.x + in.w; x += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), rgb));
+#endif
+    for (; x < in.x + in.w; ++x) row[x] = from[x] & 0x00ffffffu;
+  }
+  SDL_UnlockSurface(target);
+  return true;
+}
+
+bool SoftwareBlend::Blended(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                            const SDL_Rect& clip) {
+  if (!Drawable(target)) return false;
+  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
+  if (SDL_LockSurface(target) != 0) return false;
+#ifdef __SSE2__
+  // Over, four pixels at a time in 16-bit lanes: s' * a >> 8 plus d * (255 - a) >> 8 per
+  // channel, where s' is the source with its alpha channel taken as 255; clear pixels keep
+  // d and opaque ones take s, as Over does.
+  const __m128i zero = _mm_setzero_si128(), alpha_byte = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i all = _mm_set1_epi16(255);
+  auto half = [&](__m128i s, __m128i d, __m128i a) {  // two pixels, unpacked; a per lane
+    const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(s, a), 8);
+    const __m128i dst = _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(all, a)), 8);
+    return _mm_add_epi16(src, dst);
+  };
+  // Each pixel's alpha spread over its four lanes.
+  auto spread = [&](__m128i s16) {
+    const __m128i lo = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(lo, _MM_SHUFFLE(3, 3, 3, 3));
+  };
+#endif
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
+                       at.x;
+    int x = in.x;
+#ifdef __SSE2__
+    for (; x + 4 <= in.x + in.w; x += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i sa = _mm_and_si128(s, alpha_byte);
+      const __m128i opaque = _mm_cmpeq_epi32(sa, alpha_byte), clear = _mm_cmpeq_epi32(sa, zero);
+      if (_mm_movemask_epi8(clear) == 0xffff) continue;
+      if (_mm_movemask_epi8(opaque) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), s);
+        continue;
+      }
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i*>(row + x));
+      const __m128i s1 = _mm_or_si128(s, alpha_byte);
+      const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+      const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s1, zero), _mm_unpacklo_epi8(d, zero), spread(slo)),
+                                           half(_mm_unpackhi_epi8(s1, zero), _mm_unpackhi_epi8(d, zero), spread(shi)));
+      const __m128i picked = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, picked)));
+    }
+#endif
+    for (; x < in.x + in.w; ++x) row[x] = Over(from[x], row[x]);
+  }
+  SDL_UnlockSurface(target);
+  return true;
+}
+
+bool SoftwareBlend::Tinted(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                           const SDL_Rect& clip, SDL_Color tint) {
+  if (!Drawable(target)) return false;
+  const Uint32 alpha_mask = target->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xff000000u : 0;
+  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
+  if (SDL_LockSurface(target) != 0) return false;
+  // x / 255 is exactly (x + 1 + (x >> 8)) >> 8 for every product here (x <= 255 * 255).
+  auto div = [](unsigned x) { return (x + 1 + (x >> 8)) >> 8; };
+#ifdef __SSE2__
+  // A pixel in four 16-bit lanes (blue, green, red, alpha), two pixels at a time: the tint
+  // (alpha's included), then the colour premultiplied by the source alpha (the alpha lane by
+  // 255, which keeps it), plus what is under it times 255 - alpha.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), all = _mm_set1_epi16(255);
+  const __m128i mod = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+  const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  auto div16 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+  auto blend = [&](__m128i s, __m128i d) {
+    const __m128i m = div16(_mm_mullo_epi16(s, mod));
+    __m128i sa = _mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 3, 3, 3));
+    sa = _mm_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(alpha_lanes, sa), _mm_and_si128(alpha_lanes, all));
+    const __m128i src = div16(_mm_mullo_epi16(m, by));
+    return _mm_add_epi16(src, div16(_mm_mullo_epi16(d, _mm_sub_epi16(all, sa))));
+  };
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(alpha_mask | 0x00ffffffu));
+#endif
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
+                       at.x;
+    int x = in.x;
+#ifdef __SSE2__
+    for (; x + 4 <= in.x + in.w; x += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i*>(row + x));
+      const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
+    }
+#endif
+    for (; x < in.x + in.w; ++x) {
+      const Uint32 s = from[x], d = row[x];
+      unsigned sr = div(((s >> 16) & 0xff) * tint.r), sg = div(((s >> 8) & 0xff) * tint.g), sb = div((s & 0xff) * tint.b);
+      const unsigned sa = div((s >> 24) * tint.a);
+      if (sa < 255) sr = div(sr * sa), sg = div(sg * sa), sb = div(sb * sa);
+      const unsigned dr = sr + div((255u - sa) * ((d >> 16) & 0xff)), dg = sg + div((255u - sa) * ((d >> 8) & 0xff));
+      const unsigned db = sb + div((255u - sa) * (d & 0xff)), da = sa + div((255u - sa) * (d >> 24));
+      row[x] = ((da << 24) & alpha_mask) | (dr << 16) | (dg << 8) | db;
+    }
+  }
+  SDL_UnlockSurface(target);
+  return true;
+}
+
 bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                           const SDL_Rect& clip, Uint8 alpha) {
   if (!Drawable(target)) return false;
@@ -188,6 +329,32 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
   }
   SDL_UnlockSurface(target);
   return true;
+}
+
+bool SoftwareBlend::FadedStretched(SDL_Surface* target, const SDL_Rect& where, int width, int height,
+                                   const void* pixels, int pitch, const SDL_Rect& clip, Uint8 alpha,
+                                   SDL_Surface*& scratch) {
+  if (!Drawable(target) || where.w <= 0 || where.h <= 0) return false;
+  SDL_Rect surface{0, 0, target->w, target->h}, limit{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || where.x < limit.x || where.y < limit.y ||
+      where.x + where.w > limit.x + limit.w || where.y + where.h > limit.y + limit.h)
+    return false;
+  if (scratch && (scratch->w != where.w || scratch->h != where.h)) {
+    SDL_FreeSurface(scratch);
+    scratch = nullptr;
+  }
+  if (!scratch) scratch = SDL_CreateRGBSurfaceWithFormat(0, where.w, where.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), width, height, 32, pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!scratch || !from) {
+    if (from) SDL_FreeSurface(from);
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_Rect whole{0, 0, where.w, where.h};
+  const bool stretched = SDL_BlitScaled(from, nullptr, scratch, &whole) == 0;
+  SDL_FreeSurface(from);
+  return stretched && Faded(target, {where.x, where.y}, where.w, where.h, scratch->pixels, scratch->pitch, clip, alpha);
 }
 
 }  // namespace engine

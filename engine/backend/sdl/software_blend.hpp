@@ -25,6 +25,21 @@ struct SoftwareBlend {
     const Uint32 al = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
     return rb | (g << 8) | (al << 24);
   }
+  // Copies an ARGB8888 picture (`pixels`, `pitch` bytes a row) unscaled with its top-left
+  // corner at `at`, inside `clip`, without blending, as SDL copies it (an RGB888 target
+  // gets its unused byte zero). False when the surface cannot be locked.
+  static bool Copied(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                     const SDL_Rect& clip);
+  // Copies an ARGB8888 picture (`pixels`, `pitch` bytes a row) unscaled with its top-left
+  // corner at `at`, inside `clip`, each pixel Over what is there, as SDL copies a picture
+  // blended with its own alpha, untinted. False when the surface cannot be locked.
+  static bool Blended(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                      const SDL_Rect& clip);
+  // The same tinted by r, g, b and faded to `alpha`, as SDL copies a picture with a colour
+  // or alpha modulation: each channel c * m / 255, the source alpha sa = a * alpha / 255,
+  // then as Faded does. False when the surface cannot be locked.
+  static bool Tinted(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                     const SDL_Rect& clip, SDL_Color tint);
   // Fills `area` (inside the surface) with colour r, g, b at alpha a blended over what is
   // there, as SDL's blended rectangle fill does: each channel d * (255 - a) / 255 plus
   // the colour premultiplied, c * a / 255 (alpha: plus a). False when the surface cannot
@@ -37,6 +52,13 @@ struct SoftwareBlend {
   // be locked.
   static bool Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                     const SDL_Rect& clip, Uint8 alpha);
+  // The same stretched over `where` (whole pixels) as SDL stretches it, nearest pixel, when
+  // `clip` and the surface hold all of `where` (SDL's clipped stretch samples otherwise,
+  // and false is the answer then): the picture is
+  // stretched by SDL without blending into `scratch` (made, or made again at the size
+  // needed; the caller frees it), which is then Faded. False when it cannot be.
+  static bool FadedStretched(SDL_Surface* target, const SDL_Rect& where, int width, int height, const void* pixels,
+                             int pitch, const SDL_Rect& clip, Uint8 alpha, SDL_Surface*& scratch);
 };
 
 }  // namespace engine
