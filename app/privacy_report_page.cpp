@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/net/html_escape.hpp"
+
 namespace kiblo {
 
 namespace {
@@ -49,20 +51,7 @@ std::string PrivacyReportPage::Printable(std::string_view text) {
   return out;
 }
 
-std::string PrivacyReportPage::EscapeHtml(std::string_view text) {
-  std::string out;
-  for (const char c : Printable(text)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string PrivacyReportPage::EscapeHtml(std::string_view text) { return engine::EscapeHtml(Printable(text)); }
 
 std::string PrivacyReportPage::Text(const PrivacyReport& report) {
   std::string out = std::string(Title) + "\n";

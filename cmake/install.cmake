@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix, and the Debian package made from it
 # (`cpack -G DEB` in the release build; scripts/package does both):
 #   bin/kiblo-eggs                        the game, with a run path to its modules
-#   lib/kiblo-eggs/libkiblo-{video,http}.so   modules loaded on first use, private
+#   lib/kiblo-eggs/libkiblo-{video,h264,http}.so   modules loaded on first use, private
 #   share/kiblo-eggs/content/             the content (the game looks for it there)
 #   share/applications/, share/metainfo/  the desktop entry and the AppStream metadata
 #   share/icons/hicolor/                  Kiblo as the icon, 48 to 512 px and scalable
@@ -12,7 +12,7 @@ set(KIBLO_HOMEPAGE "https://kiblo.example.org/surprise-eggs" CACHE STRING
 set(KIBLO_ICON_SIZES 48 64 128 256 512)
 
 install(TARGETS kiblo-eggs RUNTIME DESTINATION bin)
-install(TARGETS kiblo-video kiblo-http LIBRARY DESTINATION lib/kiblo-eggs)
+install(TARGETS kiblo-video kiblo-h264 kiblo-http LIBRARY DESTINATION lib/kiblo-eggs)
 # The contact sheet is for reviewing the content; the game never reads it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/kiblo-eggs/content PATTERN preview.png EXCLUDE)
 

@@ -77,6 +77,20 @@ class Texture {
   }
   uint64_t version() const { return version_; }
 
+  // Rows handed out a band at a time: `rows` rows of RGBA from row `y` (from the top).
+  using RowSink = std::function<void(int y, int rows, const uint8_t* rgba)>;
+  // Makes the pixels band by band into a sink without holding them whole; false when it
+  // cannot (nothing or only some rows were handed out then).
+  using RowDecoder = std::function<bool(const RowSink&)>;
+  // For a texture made with a decoder: how its pixels can also be made band by band.
+  void SetRowDecoder(RowDecoder rows) {
+    if (decode_) rows_ = std::move(rows);
+  }
+  // For a backend that keeps its own copy: when the pixels are not held now and can be made
+  // band by band, hands them to `sink` that way, so a large picture is never held twice.
+  // False when it did not (the pixels are held, or could not be made so): use pixels().
+  bool StreamRows(const RowSink& sink) const { return pending_ && rows_ && rows_(sink); }
+
  private:
   static size_t Bytes(int width, int height) {
     return width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0;
@@ -89,6 +103,7 @@ class Texture {
   }
   void Own() {
     decode_ = nullptr;
+    rows_ = nullptr;
     std::vector<uint8_t>().swap(alpha_);
     ++version_;
   }
@@ -97,6 +112,7 @@ class Texture {
   mutable std::vector<uint8_t> pixels_;
   mutable std::vector<uint8_t> alpha_;  // of a released texture, for hit tests
   Decoder decode_;
+  RowDecoder rows_;
   mutable bool pending_ = false;  // the pixels are to be made by decode_
   uint64_t version_ = 1;
 };

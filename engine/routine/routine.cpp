@@ -8,6 +8,7 @@ namespace engine {
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   if (p.parent) return p.parent;  // a nested routine hands control back to its caller
+  if (p.scheduler) p.scheduler->EndedRunning();
   return std::noop_coroutine();
 }
 

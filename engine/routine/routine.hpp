@@ -92,6 +92,17 @@ class Wait {
   double amount_ = 0;
 };
 
+// A wait that carries nothing (the next frame, this frame's end), so a routine's frame keeps
+// no kind or length for it; it converts to a Wait where waits of several kinds are mixed.
+template <WaitKind K>
+class FrameWait {
+ public:
+  bool await_ready() const noexcept { return false; }
+  inline void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+  operator Wait() const { return Wait(K, 0); }
+};
+
 // A wait for a condition, kept apart so the plain waits carry no callable.
 class ConditionWait {
  public:
@@ -111,9 +122,9 @@ inline Wait Seconds(double s) { return Wait(WaitKind::GameSeconds, s); }
 // Seconds of real time, whatever the time scale.
 inline Wait RealSeconds(double s) { return Wait(WaitKind::RealSeconds, s); }
 // The next frame's routine phase.
-inline Wait NextFrame() { return Wait(WaitKind::NextFrame, 0); }
+inline FrameWait<WaitKind::NextFrame> NextFrame() { return FrameWait<WaitKind::NextFrame>(); }
 // This frame's end, after drawing.
-inline Wait EndOfFrame() { return Wait(WaitKind::EndOfFrame, 0); }
+inline FrameWait<WaitKind::EndOfFrame> EndOfFrame() { return FrameWait<WaitKind::EndOfFrame>(); }
 // n frames later (n <= 0 does not suspend).
 inline Wait Frames(int n) { return Wait(WaitKind::Frames, n); }
 // Tested once per frame from the next frame on; resumes when it holds.

@@ -15,14 +15,19 @@ RoutineScheduler::~RoutineScheduler() {
   for (auto& s : states_) s->top.Reset();
 }
 
-bool RoutineScheduler::Due(const Slot& s) const {
-  const long long frame = time_.frameCount();
+bool RoutineScheduler::Due(size_t index, long long frame) const {
+  const Slot& s = slots_[index];
+  if (s.wait == WaitKind::NextFrame) [[likely]] return frame > s.frame;  // the commonest wait, before the switch
   switch (s.wait) {
     case WaitKind::NextFrame: return frame > s.frame;
     case WaitKind::GameSeconds: return frame > s.frame && time_.time() + kTimeEpsilon >= s.deadline;
     case WaitKind::RealSeconds: return frame > s.frame && time_.unscaledTime() + kTimeEpsilon >= s.deadline;
     case WaitKind::Frames: return frame >= s.frame;
-    case WaitKind::Condition: return frame > s.frame && (!s.state->condition || s.state->condition());
+    case WaitKind::Condition: {
+      if (frame <= s.frame) return false;
+      const RoutineState& state = *states_[index];
+      return !state.condition || state.condition();
+    }
     case WaitKind::EndOfFrame:
     case WaitKind::None: return false;
   }
@@ -30,20 +35,18 @@ bool RoutineScheduler::Due(const Slot& s) const {
 }
 
 // The hot path of every resumption, inlined into the frame pass; what is rare (a routine
-// that ended, was stopped or leaves a condition behind) goes to AfterResume.
-[[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
+// that ended, was stopped or leaves a condition behind) is flagged in its slot and goes to
+// AfterResume. The caller has raised resume_depth_: a frame pass does it once for all its
+// routines, since counting up and down around each call chains every resumption to the one
+// before it through memory.
+[[gnu::always_inline]] inline void RoutineScheduler::ResumeRaised(size_t index) {
   Slot* s = &slots_[index];
   std::coroutine_handle<> h = s->current;
   s->wait = WaitKind::None;  // marks it running
-  const size_t saved = current_;
-  current_ = index;
-  ++resume_depth_;
+  current_slot_ = s;
   h.resume();  // may start other routines, which grow slots_: the index stays valid, pointers don't
-  --resume_depth_;
-  current_ = saved;
-  s = &slots_[index];
-  // A routine that suspends always sets a wait; none means it ended.
-  if (s->wait == WaitKind::None || s->has_condition || s->stop_requested) [[unlikely]]
+  current_slot_ = nullptr;
+  if (slots_[index].attention) [[unlikely]]
     AfterResume(index);
 }
 
@@ -53,32 +56,37 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   state->host = &host;
   state->top = std::move(routine);
   state->top.handle().promise().scheduler = this;
+  // Taken before the new slot may move the others.
+  const ptrdiff_t outer = current_slot_ ? current_slot_ - slots_.data() : -1;
   state->slot = slots_.size();
   Slot slot;
   slot.current = state->top.handle();
-  slot.top = state->top.handle();
-  slot.state = state.get();
   slots_.push_back(slot);
   states_.push_back(state);
   ++host.routine_count_;
-  Resume(state->slot);
+  ++resume_depth_;
+  ResumeRaised(state->slot);
+  --resume_depth_;
+  current_slot_ = outer >= 0 ? slots_.data() + outer : nullptr;
   return RoutineHandle(state);
 }
 
 void RoutineScheduler::AfterResume(size_t index) {
   Slot& s = slots_[index];
-  if (s.has_condition && s.wait != WaitKind::Condition) {
-    s.state->condition = nullptr;
-    s.has_condition = false;
+  RoutineState& state = *states_[index];  // stays put when routines started below grow states_
+  if ((s.attention & kHasCondition) && s.wait != WaitKind::Condition) {
+    state.condition = nullptr;
+    s.attention &= ~kHasCondition;
   }
-  if (s.top.done()) {
+  const Routine::Handle top = state.top.handle();
+  if (top.done()) {
     // Tested in place: copying an exception_ptr is a library call even when it is empty.
-    if (s.top.promise().error) {
-      auto error = s.top.promise().error;
-      world_.Guard(s.state->host, "a routine", [&] { std::rethrow_exception(error); });
+    if (top.promise().error) {
+      auto error = top.promise().error;
+      world_.Guard(state.host, "a routine", [&] { std::rethrow_exception(error); });
     }
     Finish(index);
-  } else if (s.stop_requested) {
+  } else if (s.attention & kStopRequested) {
     Finish(index);
   }
 }
@@ -88,12 +96,12 @@ void RoutineScheduler::Finish(size_t index) {
   if (s.finished) return;
   s.finished = true;
   s.wait = WaitKind::None;
-  RoutineState& state = *s.state;
+  s.attention &= ~kHasCondition;
+  RoutineState& state = *states_[index];
   state.finished = true;
   if (state.host) --state.host->routine_count_;
   state.host = nullptr;
   state.condition = nullptr;
-  s.has_condition = false;
   ++finished_;
   state.top.Reset();  // releases the frame and any nested frames it holds
 }
@@ -101,11 +109,12 @@ void RoutineScheduler::Finish(size_t index) {
 // A routine stopped while it runs ends at its next suspension. It lets go of its host now:
 // the host may be destroyed before then (a routine that destroys its own object).
 void RoutineScheduler::RequestStop(size_t index) {
-  Slot& s = slots_[index];
-  s.stop_requested = s.state->stop_requested = true;
-  if (Component* host = s.state->host) {
+  RoutineState& state = *states_[index];
+  slots_[index].attention |= kStopRequested;
+  state.stop_requested = true;
+  if (Component* host = state.host) {
     --host->routine_count_;
-    s.state->host = nullptr;
+    state.host = nullptr;
   }
 }
 
@@ -121,18 +130,20 @@ void RoutineScheduler::StopAll(Component& host) {
   if (host.routine_count_ == 0) return;
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
-    if (s.finished || s.state->host != &host) continue;
+    if (s.finished || states_[i]->host != &host) continue;
     if (s.running() && resume_depth_ > 0) RequestStop(i);
     else Finish(i);
   }
 }
 
 void RoutineScheduler::ResumeDue() {
+  const long long frame = time_.frameCount();
   const size_t n = slots_.size();
+  ++resume_depth_;
   for (size_t i = 0; i < n; ++i) {
-    const Slot& s = slots_[i];
-    if (Due(s)) Resume(i);  // false for running and finished routines: they wait for nothing
+    if (Due(i, frame)) ResumeRaised(i);  // false for running and finished routines: they wait for nothing
   }
+  --resume_depth_;
   Compact();
 }
 
@@ -140,10 +151,12 @@ void RoutineScheduler::ResumeEndOfFrame() {
   in_end_of_frame_ = true;
   const long long frame = time_.frameCount();
   const size_t n = slots_.size();
+  ++resume_depth_;
   for (size_t i = 0; i < n; ++i) {
     const Slot& s = slots_[i];
-    if (s.wait == WaitKind::EndOfFrame && frame >= s.frame) Resume(i);
+    if (s.wait == WaitKind::EndOfFrame && frame >= s.frame) ResumeRaised(i);
   }
+  --resume_depth_;
   in_end_of_frame_ = false;
   Compact();
 }

@@ -2,15 +2,56 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <png.h>
 
 // The stb implementations are compiled here with internal linkage, so no other library
 // that carries its own copy can clash with ours. Only the formats the game reads.
 // stb is third-party code: g++ -O3 finds possible null dereferences inside it that its
 // own checks rule out.
+namespace engine {
+namespace {
+// stb's finished picture is written straight into the block the texture will keep, not
+// into one of its own that is then copied: a full-screen picture would otherwise need
+// twice its 8 MB for a moment. The block is offered to stb's first request of exactly its
+// size; when the picture ends up elsewhere all the same, it is copied.
+struct OfferedBlock {
+  uint8_t* block = nullptr;
+  size_t size = 0;
+  bool taken = false;
+};
+thread_local OfferedBlock t_offered;
+
+void* StbMalloc(size_t n) {
+  if (t_offered.block && !t_offered.taken && n == t_offered.size) {
+    t_offered.taken = true;
+    return t_offered.block;
+  }
+  return std::malloc(n);
+}
+void StbFree(void* p) {
+  if (p && p == t_offered.block) return;  // the texture's, freed with it
+  std::free(p);
+}
+void* StbRealloc(void* p, size_t n) {
+  if (!p || p != t_offered.block) return std::realloc(p, n);
+  void* moved = std::malloc(n);
+  if (moved) std::memcpy(moved, p, std::min(n, t_offered.size));
+  return moved;
+}
+}  // namespace
+}  // namespace engine
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wold-style-cast"  // stb's casts of what our allocators return
+#define STBI_MALLOC(n) engine::StbMalloc(n)
+#define STBI_FREE(p) engine::StbFree(p)
+#define STBI_REALLOC(p, n) engine::StbRealloc(p, n)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -169,13 +210,19 @@ std::vector<uint8_t> DecodePixels(std::span<const uint8_t> bytes, int& width, in
     SetError(error, std::move(problem));
     return {};
   }
+  const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  std::vector<uint8_t> rgba(size);
+  t_offered = {rgba.data(), size, false};
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  t_offered = {};
   if (!pixels) {
     SetError(error, std::string("corrupt image (") + stbi_failure_reason() + ")");
     return {};
   }
-  std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  stbi_image_free(pixels);
+  if (pixels != rgba.data()) {
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::free(pixels);
+  }
   return rgba;
 }
 
@@ -242,19 +289,106 @@ std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::strin
   });
 }
 
+namespace {
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+void PngRead(png_structp png, png_bytep out, size_t n) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > source->size - source->at) png_error(png, "cut off");
+  std::memcpy(out, source->data + source->at, n);
+  source->at += n;
+}
+void PngWarning(png_structp, png_const_charp) {}
+
+// libpng leaves by longjmp on an error: nothing here may need destroying after the setjmp.
+bool ReadPngRows(png_structp png, png_infop info, PngSource& source, int width, int height, uint8_t* band,
+                 int bandRows, const Texture::RowSink& sink) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &source, PngRead);
+  png_read_info(png, info);
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+  if (w != static_cast<png_uint_32>(width) || h != static_cast<png_uint_32>(height) || interlace != PNG_INTERLACE_NONE)
+    return false;
+  // What stb makes of every kind of PNG: 8 bits per channel (the high byte of 16), palettes
+  // and grey as RGB, transparency chunks as alpha, no gamma.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+  for (int y = 0; y < height; y += bandRows) {
+    const int rows = std::min(bandRows, height - y);
+    for (int r = 0; r < rows; ++r) png_read_row(png, band + static_cast<size_t>(r) * static_cast<size_t>(width) * 4, nullptr);
+    sink(y, rows, band);
+  }
+  return true;
+}
+
+// The rows of a whole non-interlaced PNG of the known size, a band at a time; false for
+// anything else or on the first fault (stb then decodes it whole, as it always did).
+bool PngRows(std::span<const uint8_t> bytes, int width, int height, const Texture::RowSink& sink) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  // A band of about 256 kB: a full-screen picture's 8 MB are never held here.
+  const int bandRows = std::max(1, std::min(height, (256 * 1024) / (width * 4)));
+  std::vector<uint8_t> band(static_cast<size_t>(bandRows) * static_cast<size_t>(width) * 4);
+  PngSource source{bytes.data(), bytes.size(), 0};
+  const bool ok = ReadPngRows(png, info, source, width, height, band.data(), bandRows, sink);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return ok;
+}
+
+std::vector<uint8_t> ReadWhole(const std::filesystem::path& file, bool& opened) {
+  std::ifstream in(file, std::ios::binary);
+  opened = static_cast<bool>(in);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                                              std::string* error) {
+                                              std::string* error, PictureFileProblem onProblem) {
   if (!CheckBeforeDecoding(bytes, error)) return nullptr;
   int width = 0, height = 0;
   SizeOf(bytes, width, height);
-  return std::make_shared<Texture>(width, height, [file, width, height]() -> std::vector<uint8_t> {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> again((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto texture = std::make_shared<Texture>(width, height, [file, width, height, onProblem]() -> std::vector<uint8_t> {
+    auto problem = [&](const std::string& why) -> std::vector<uint8_t> {
+      if (onProblem) onProblem(why);
+      return {};
+    };
+    bool opened = false;
+    std::vector<uint8_t> again = ReadWhole(file, opened);
+    if (!opened) return problem("the file is gone or cannot be read");
     int w = 0, h = 0;
-    auto rgba = DecodePixels(again, w, h, nullptr);
-    if (w != width || h != height) return {};
+    std::string why;
+    auto rgba = DecodePixels(again, w, h, &why);
+    if (rgba.empty()) return problem("it is no longer a picture we read: " + why);
+    if (w != width || h != height)
+      return problem("it is now " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not " +
+                     std::to_string(width) + " x " + std::to_string(height));
     return rgba;
   });
+  texture->SetRowDecoder([file, width, height](const Texture::RowSink& sink) {
+    bool opened = false;
+    std::vector<uint8_t> again = ReadWhole(file, opened);
+    return opened && PngRows(again, width, height, sink);
+  });
+  return texture;
 }
 
 std::vector<uint8_t> EncodePng(const Texture& texture) {

@@ -43,13 +43,19 @@ std::string WithoutRecordExtension(std::string path) {
 }  // namespace
 
 ResourceStore::ResourceStore(std::filesystem::path root, Log& log, TemplateRegistry& templates)
-    : root_(std::move(root)), log_(log), templates_(templates) {
+    : root_(std::move(root)),
+      log_(log),
+      picture_reports_(std::make_shared<PictureReports>(PictureReports{&log, {}})),
+      templates_(templates) {
   // "content/" and "content" must list the same relative paths.
   root_ = root_.lexically_normal();
   if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path()) root_ = root_.parent_path();
 }
 
-ResourceStore::~ResourceStore() { Clear(); }
+ResourceStore::~ResourceStore() {
+  Clear();
+  picture_reports_->log = nullptr;
+}
 
 std::optional<std::string> ResourceStore::Normalize(std::string_view path) const {
   // Without a content folder nothing is an asset (not even files of the working folder).
@@ -280,9 +286,16 @@ std::shared_ptr<Sprite> ResourceStore::LoadSprite(std::string_view rawPath) {
   auto bytes = ReadFile(file);
   // Decoded on first use, from the file: the catalogue is large and only a few pictures
   // show at a time.
-  auto texture =
-      bytes ? DecodeImageFileOnUse(file, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &error)
-            : nullptr;
+  auto report = [reports = std::weak_ptr<PictureReports>(picture_reports_), name = file.string()](const std::string& why) {
+    auto r = reports.lock();
+    if (!r || !r->log || !r->reported.insert(name).second) return;
+    r->log->Error("Resource store: the picture " + name + " changed or went away after it was first read (" + why +
+                  "); it shows as transparent");
+  };
+  auto texture = bytes ? DecodeImageFileOnUse(
+                             file, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &error,
+                             std::move(report))
+                       : nullptr;
   if (!texture) {
     log_.Error("Resource store: cannot load the picture " + file.string() + ": " + error);
   } else {

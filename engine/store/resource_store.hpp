@@ -97,8 +97,16 @@ class ResourceStore {
   std::shared_ptr<const nlohmann::json> Document(const std::string& path);
   std::filesystem::path FileOf(const std::string& path) const { return root_ / path; }
 
+  // Pictures whose file changed or went after it was first read, each reported once. The
+  // pictures may outlive the store: they hold this weakly.
+  struct PictureReports {
+    Log* log = nullptr;
+    std::set<std::string> reported;
+  };
+
   std::filesystem::path root_;
   Log& log_;
+  std::shared_ptr<PictureReports> picture_reports_;
   TemplateRegistry& templates_;
   std::map<std::string, RecordType, std::less<>> record_types_;
   // Failures are cached as null so a damaged asset is reported once.

@@ -42,9 +42,12 @@ rm -rf "$work/video" "$work/sounds" "$work/voices" "$work/preview"
 "$here/make_sounds.sh" "$work" "$content"
 "$here/make_voices.sh" "$work" "$content"
 
+# Constrained Baseline (no B-pictures, one reference picture): the game decodes it with
+# OpenH264 instead of FFmpeg, a fraction of the memory; crf 23 keeps the picture as close to
+# the frames as the High profile at 24 did.
 mkdir -p "$content/Intro"
 ffmpeg -nostdin -loglevel error -y -framerate 25 -i "$work/video/frame%03d.png" \
-  -c:v libx264 -preset slow -crf 24 -pix_fmt yuv420p -threads 1 -x264-params threads=1:lookahead-threads=1 \
+  -c:v libx264 -profile:v baseline -preset slow -refs 1 -crf 23 -pix_fmt yuv420p -threads 1 -x264-params threads=1:lookahead-threads=1 \
   -movflags +faststart -map_metadata -1 -fflags +bitexact -flags:v +bitexact "$content/Intro/Intro.mp4"
 
 # Palette pictures are a third of the size and look the same; pngquant is deterministic.

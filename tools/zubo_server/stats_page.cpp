@@ -3,9 +3,13 @@
 #include <array>
 #include <sstream>
 
+#include "engine/net/html_escape.hpp"
+
 namespace kiblo::zubo {
 
 namespace {
+
+using engine::EscapeHtml;
 
 constexpr std::array<const char*, 5> kCommands{"token", "ad-get", "ad-impression", "ad-count", "ad-click"};
 
@@ -15,22 +19,6 @@ int Count(const std::map<std::string, int>& counts, const char* key) {
 }
 
 }  // namespace
-
-std::string StatsPage::Escape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string StatsPage::Render(AdStore& store) {
   const auto totals = store.CommandTotals();
@@ -50,9 +38,10 @@ std::string StatsPage::Render(AdStore& store) {
   for (const char* c : kCommands) page << "<th>" << c << "</th>";
   page << "</tr>\n";
   for (const auto& d : devices) {
-    page << "<tr><td>" << Escape(d.deviceId) << "</td><td>" << Escape(d.countryCode) << "</td><td>"
-         << Escape(d.regionCode) << "</td><td>" << Escape(d.deviceType) << "</td><td>" << Escape(d.osSystem)
-         << "</td><td>" << Escape(d.firstSeen) << "</td><td>" << Escape(d.lastSeen) << "</td>";
+    page << "<tr><td>" << EscapeHtml(d.deviceId) << "</td><td>" << EscapeHtml(d.countryCode) << "</td><td>"
+         << EscapeHtml(d.regionCode) << "</td><td>" << EscapeHtml(d.deviceType) << "</td><td>"
+         << EscapeHtml(d.osSystem) << "</td><td>" << EscapeHtml(d.firstSeen) << "</td><td>"
+         << EscapeHtml(d.lastSeen) << "</td>";
     for (const char* c : kCommands) page << "<td>" << Count(d.commands, c) << "</td>";
     page << "</tr>\n";
   }
@@ -62,8 +51,8 @@ std::string StatsPage::Render(AdStore& store) {
        << "<table><tr><th>id</th><th>store id</th><th>title</th><th>install address</th>"
           "<th>listed</th><th>creatives served</th></tr>\n";
   for (const auto& a : ads) {
-    page << "<tr><td>" << a.ad.id << "</td><td>" << a.ad.adGameStoreId << "</td><td>" << Escape(a.ad.title)
-         << "</td><td>" << Escape(a.ad.installUrl) << "</td><td>" << a.listed << "</td><td>" << a.downloads
+    page << "<tr><td>" << a.ad.id << "</td><td>" << a.ad.adGameStoreId << "</td><td>" << EscapeHtml(a.ad.title)
+         << "</td><td>" << EscapeHtml(a.ad.installUrl) << "</td><td>" << a.listed << "</td><td>" << a.downloads
          << "</td></tr>\n";
   }
   page << "</table>\n</body></html>\n";

@@ -11,7 +11,6 @@ namespace kiblo::zubo {
 class StatsPage {
  public:
   static std::string Render(AdStore& store);
-  static std::string Escape(const std::string& text);
 };
 
 }  // namespace kiblo::zubo

@@ -103,8 +103,19 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
     overlays.push_back({&t, t.version(), where, v->targetCameraAlpha()});
   }
 
-  std::vector<Rect> changed = diff_.Update(list, overlays, width, height, background,
-                                          [&](const DrawItem& item) { return painter_.Bounds(item); });
+  // An item wholly under an opaque picture (a full-screen ad over the swaying balloons) shows
+  // nothing of itself, however it changes: only what shows is compared with the last frame.
+  const std::vector<bool> hidden = Hidden(list, videos, width, height);
+  std::vector<Rect> changed;
+  auto shown_bounds = [&](const DrawItem& item) { return painter_.Bounds(item); };
+  if (std::find(hidden.begin(), hidden.end(), true) == hidden.end()) {
+    changed = diff_.Update(list, overlays, width, height, background, shown_bounds);
+  } else {
+    DrawList shown;
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (!hidden[i]) shown.items.push_back(list.items[i]);
+    changed = diff_.Update(shown, overlays, width, height, background, shown_bounds);
+  }
   if (changed.empty()) return {};
   SDL_Rect screen{0, 0, width, height};
   std::vector<SDL_Rect> areas;
@@ -159,7 +170,6 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
 
   // An item drawn in no area this frame still keeps its copies; one hidden under an opaque
   // picture is neither drawn nor kept.
-  const std::vector<bool> hidden = Hidden(list, videos, width, height);
   std::vector<bool> painted(list.items.size(), false);
   for (const SDL_Rect& area : areas) {
     Rect area_f{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),

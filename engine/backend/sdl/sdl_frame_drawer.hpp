@@ -24,8 +24,9 @@ class SdlFrameDrawer {
  public:
   SdlFrameDrawer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile, bool software);
 
-  // Draws when anything changed since the last drawn frame and returns the areas drawn;
-  // none when the frame is the same (nothing is drawn). With `partial` only the changed
+  // Draws when anything that shows changed since the last drawn frame (an item wholly
+  // under an opaque one does not show) and returns the areas drawn; none when the frame
+  // looks the same (nothing is drawn). With `partial` only the changed
   // areas are drawn again, each clipped to itself, which needs a target that keeps its
   // pixels between frames; without, a changed frame is drawn whole.
   std::vector<SDL_Rect> Draw(World& world, int width, int height, bool partial);
@@ -42,8 +43,8 @@ class SdlFrameDrawer {
     const VideoPlayer* player;
     Rect where;
   };
-  // Which items lie wholly under an opaque picture drawn above them (or a video), on the
-  // screen of `width` x `height`: they would not show.
+  // Which items lie wholly under an opaque picture or solid rectangle drawn above them (or
+  // a video), on the screen of `width` x `height`: they would not show.
   std::vector<bool> Hidden(const DrawList& list, const std::vector<Video>& videos, int width, int height);
 
   SDL_Renderer* renderer_;

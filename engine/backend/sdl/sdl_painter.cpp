@@ -417,14 +417,15 @@ Rect Inner(const Rect& r) {
 }  // namespace
 
 bool SdlPainter::SurelyOpaque(const std::shared_ptr<Texture>& texture) {
-  if (!textures_.OpacityKnown(texture) && !textures_.Get(texture)) return false;
+  if (!textures_.OpacityKnown(texture) && !textures_.Survey(texture) && !textures_.Get(texture)) return false;
   return textures_.Opaque(texture);
 }
 
 Rect SdlPainter::OpaqueArea(const DrawItem& item) {
-  if (item.kind != DrawKind::Quad || !item.texture || Channel(item.color.a) != 255 || item.angle != 0 ||
-      IsRadial(item.fill.method))
+  if (item.kind != DrawKind::Quad || Channel(item.color.a) != 255 || item.angle != 0 || IsRadial(item.fill.method))
     return {};
+  // An opaque solid rectangle (a full-screen ad's backdrop) is filled without blending.
+  if (!item.texture) return item.source == DrawSource::Particle ? Rect{} : Inner(item.dest);
   if (std::lround(item.sourceRect.width) <= 0 || std::lround(item.sourceRect.height) <= 0) return {};
   const uint64_t picture = textures_.Id(item.texture);
   if (!picture) return {};

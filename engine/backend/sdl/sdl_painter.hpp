@@ -53,9 +53,9 @@ class SdlPainter {
   void SetTarget(SDL_Surface* surface) { target_ = surface; }
 
   // The screen pixels (whole ones) that the item, or the picture stretched over `where`,
-  // paints fully opaque; empty when that is not known: only upright pictures at full alpha
-  // whose every pixel is opaque count. Finding out uploads the picture if it is not yet,
-  // so ask only about what is shown.
+  // paints fully opaque; empty when that is not known: only upright solid rectangles and
+  // upright pictures at full alpha whose every pixel is opaque count. Finding out uploads
+  // the picture if it is not yet, so ask only about what is shown.
   Rect OpaqueArea(const DrawItem& item);
   Rect OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
 

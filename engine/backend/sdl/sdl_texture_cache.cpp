@@ -18,9 +18,8 @@ SdlTextureCache::~SdlTextureCache() {
 }
 
 bool SdlTextureCache::Upload(Entry& e, Texture& t) {
-  const std::vector<uint8_t>& rgba = t.pixels();
   const int w = t.width(), h = t.height();
-  if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
+  if (w <= 0 || h <= 0) return false;
   if (e.copy && (e.width != w || e.height != h)) {
     SDL_DestroyTexture(e.copy);
     e.copy = nullptr;
@@ -35,37 +34,77 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t) {
     e.height = h;
   }
   // Converted a band of rows at a time: a whole-picture buffer would be another 8 MB for a
-  // full-screen one.
+  // full-screen one. An opaque picture can be copied without blending; the damage a picture
+  // with clear margins (an animation's frame) does reaches only as far as what shows.
   const int pitch = w * 4;
   const int band = std::max(1, std::min(h, kUploadBandBytes / pitch));
   std::vector<uint8_t> argb(static_cast<size_t>(band) * pitch);
-  for (int y = 0; y < h; y += band) {
-    const int rows = std::min(band, h - y);
-    SDL_Rect rect{0, y, w, rows};
-    if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba.data() + static_cast<size_t>(y) * pitch, pitch,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
-        SDL_UpdateTexture(e.copy, &rect, argb.data(), pitch) != 0)
-      return false;
+  bool ok = true;
+  Coverage cover(w, h);
+  auto put = [&](int top, int count, const uint8_t* rgba) {
+    for (int done = 0; ok && done < count; done += band) {
+      const int rows = std::min(band, count - done);
+      const uint8_t* from = rgba + static_cast<size_t>(done) * pitch;
+      SDL_Rect rect{0, top + done, w, rows};
+      ok = SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                             pitch) == 0 &&
+           SDL_UpdateTexture(e.copy, &rect, argb.data(), pitch) == 0;
+    }
+    cover.Rows(top, count, rgba);
+  };
+  // A picture from a file whose pixels are not held is decoded straight into the copy, a
+  // band at a time, so that it is never held whole twice.
+  if (!t.StreamRows(put) || !ok) {
+    ok = true;
+    cover = Coverage(w, h);
+    const std::vector<uint8_t>& rgba = t.pixels();
+    if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
+    put(0, h, rgba.data());
   }
-  // An opaque picture can be copied without blending; the damage a picture with clear
-  // margins (an animation's frame) does reaches only as far as what shows.
-  e.opaque = true;
-  int x0 = w, y0 = h, x1 = 0, y1 = 0;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = rgba.data() + static_cast<size_t>(y) * pitch;
+  if (!ok) return false;
+  cover.Store(e);
+  // A picture from a file decodes again if it is ever uploaded again: the copy is enough.
+  t.ReleasePixels();
+  return true;
+}
+
+void SdlTextureCache::Coverage::Rows(int top, int count, const uint8_t* rgba) {
+  for (int r = 0; r < count; ++r) {
+    const uint8_t* row = rgba + static_cast<size_t>(r) * static_cast<size_t>(w) * 4;
+    const int y = top + r;
     int first = 0, last = w - 1;
     while (first < w && row[first * 4 + 3] == 0) ++first;
     if (first < w) {
       while (row[last * 4 + 3] == 0) --last;
       x0 = std::min(x0, first), x1 = std::max(x1, last + 1), y0 = std::min(y0, y), y1 = y + 1;
     }
-    if (e.opaque && (first != 0 || last != w - 1)) e.opaque = false;
-    for (int x = first; e.opaque && x <= last; ++x) e.opaque = row[x * 4 + 3] == 255;
+    if (opaque && (first != 0 || last != w - 1)) opaque = false;
+    for (int x = first; opaque && x <= last; ++x) opaque = row[x * 4 + 3] == 255;
   }
-  if (x1 <= x0) x0 = y0 = x1 = y1 = 0;
-  e.visibleX = x0, e.visibleY = y0, e.visibleW = x1 - x0, e.visibleH = y1 - y0;
-  // A picture from a file decodes again if it is ever uploaded again: the copy is enough.
-  t.ReleasePixels();
+}
+
+void SdlTextureCache::Coverage::Store(Entry& e) const {
+  e.opaque = opaque;
+  if (x1 <= x0) e.visibleX = e.visibleY = e.visibleW = e.visibleH = 0;
+  else e.visibleX = x0, e.visibleY = y0, e.visibleW = x1 - x0, e.visibleH = y1 - y0;
+}
+
+bool SdlTextureCache::Survey(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return false;
+  if (OpacityKnown(texture)) return true;
+  const int w = texture->width(), h = texture->height();
+  if (w <= 0 || h <= 0 || static_cast<size_t>(w) * static_cast<size_t>(h) * 4 < kReleaseUndrawnBytes ||
+      texture->decoded())
+    return false;
+  Entry& e = Track(texture);
+  if (e.failed) return false;
+  Coverage cover(w, h);
+  if (!texture->StreamRows([&](int top, int count, const uint8_t* rgba) { cover.Rows(top, count, rgba); })) return false;
+  cover.Store(e);
+  // Known for this version, with no copy held: Get uploads when it is drawn.
+  if (e.copy) SDL_DestroyTexture(e.copy);
+  e.copy = nullptr;
+  e.copyVersion = e.version;
   return true;
 }
 

@@ -41,8 +41,13 @@ class SdlTextureCache {
   // The part of the texture's current copy with any pixel not fully clear (texture pixels,
   // x, y its top-left corner; empty when all are); false when not known.
   bool Visible(const std::shared_ptr<Texture>& texture, int& x, int& y, int& w, int& h) const;
-  // Whether Opaque answers for the texture's current version (it was uploaded).
+  // Whether Opaque answers for the texture's current version (it was uploaded or surveyed).
   bool OpacityKnown(const std::shared_ptr<Texture>& texture) const;
+  // Learns what Opaque and Visible answer for a large picture that is not held and can be
+  // decoded band by band, without making its copy: a screen's first frame asks this of
+  // every picture before drawing any, and their full-size copies would all be held at once.
+  // False (nothing learnt) for any other texture: Get it instead.
+  bool Survey(const std::shared_ptr<Texture>& texture);
   // A large texture's copy is let go now (its number stays): it was needed only to make a
   // copy in another shape. It is uploaded again if drawn itself.
   void LetGoLarge(const std::shared_ptr<Texture>& texture);
@@ -73,6 +78,15 @@ class SdlTextureCache {
     bool failed = false;
     bool opaque = false;  // of the copy
     int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;  // of the copy
+  };
+  // Where a picture's pixels are not clear, and whether all are opaque, found row by row.
+  struct Coverage {
+    Coverage(int width, int height) : w(width), x0(width), y0(height) {}
+    void Rows(int top, int count, const uint8_t* rgba);
+    void Store(Entry& e) const;
+    int w;
+    bool opaque = true;
+    int x0, y0, x1 = 0, y1 = 0;
   };
   Entry& Track(const std::shared_ptr<Texture>& texture);
   bool Upload(Entry& e, Texture& t);

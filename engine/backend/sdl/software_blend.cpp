@@ -7,8 +7,54 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KIBLO_FADE_AVX2 1
+#endif
 
 namespace engine {
+
+#ifdef KIBLO_FADE_AVX2
+namespace {
+__attribute__((target("avx2"))) inline __m256i Div255(__m256i v) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+// Faded's terms eight pixels at a time, for processors with AVX2 (the unpacking and the
+// packing both work within each half, so the pixels come out in order). Blends the pixels
+// from `x` while eight are left before `end`; answers where it stopped.
+__attribute__((target("avx2"))) int FadeEight(Uint32* row, const Uint32* from, int x, int end, unsigned m,
+                                              Uint32 keep_mask) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i times = _mm256_set1_epi16(static_cast<short>(m)), rest = _mm256_set1_epi16(static_cast<short>(255 - m));
+  const __m256i alpha_lanes = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(keep_mask));
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  for (; x + 8 <= end; x += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    const bool all_opaque =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque))) == 0xffffffffu;
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i sh = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+      const __m256i dh = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+      if (all_opaque) {
+        halves[h] = _mm256_add_epi16(Div255(_mm256_mullo_epi16(sh, times)), Div255(_mm256_mullo_epi16(dh, rest)));
+      } else {
+        const __m256i sa =
+            Div255(_mm256_mullo_epi16(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xff), 0xff), times));
+        __m256i over = Div255(_mm256_mullo_epi16(sh, sa));
+        over = _mm256_or_si256(_mm256_andnot_si256(alpha_lanes, over), _mm256_and_si256(alpha_lanes, sa));
+        halves[h] = _mm256_add_epi16(over, Div255(_mm256_mullo_epi16(dh, _mm256_sub_epi16(full, sa))));
+      }
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                        _mm256_and_si256(_mm256_packus_epi16(halves[0], halves[1]), keep));
+  }
+  return x;
+}
+}  // namespace
+#endif
 
 bool SoftwareBlend::Drawable(const SDL_Surface* target) {
   return target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888);
@@ -78,12 +124,53 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
     source[v] = sa_opaque < 255 ? v * sa_opaque / 255u : v;
     under[v] = (255u - sa_opaque) * v / 255u;
   }
+#ifdef __SSE2__
+  // Four pixels at a time in 16-bit lanes, each with its own source alpha: the same terms as
+  // below (an opaque pixel's sa is m).
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i times = _mm_set1_epi16(static_cast<short>(m));
+  const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(alpha_mask | 0x00ffffffu));
+  // x / 255 is exactly x * 0x8081 >> 23 for every product here (x <= 255 * 255).
+  const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+  auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7); };
+  // Opaque source pixels (a video's) all have sa = m, and their alpha term 255 * m / 255 is m.
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u)), rest = _mm_set1_epi16(static_cast<short>(255 - m));
+  auto blend_opaque = [&](__m128i s, __m128i d) {
+    return _mm_add_epi16(div255(_mm_mullo_epi16(s, times)), div255(_mm_mullo_epi16(d, rest)));
+  };
+  auto blend = [&](__m128i s, __m128i d) {
+    const __m128i sa = div255(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff), times));
+    __m128i over = div255(_mm_mullo_epi16(s, sa));
+    over = _mm_or_si128(_mm_andnot_si128(alpha_lanes, over), _mm_and_si128(alpha_lanes, sa));
+    return _mm_add_epi16(over, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, sa))));
+  };
+#endif
+#ifdef KIBLO_FADE_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
   for (int y = in.y; y < in.y + in.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
                                                        static_cast<ptrdiff_t>(y - at.y) * pitch) -
                        at.x;
-    for (int x = in.x; x < in.x + in.w; ++x) {
+    int x = in.x;
+#ifdef KIBLO_FADE_AVX2
+    if (avx2) x = FadeEight(row, from, x, in.x + in.w, m, alpha_mask | 0x00ffffffu);
+#endif
+#ifdef __SSE2__
+    for (; x + 4 <= in.x + in.w; x += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const bool all_opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xffff;
+      const __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+      const __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+      const __m128i lo = all_opaque ? blend_opaque(sl, dl) : blend(sl, dl);
+      const __m128i hi = all_opaque ? blend_opaque(sh, dh) : blend(sh, dh);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+    }
+#endif
+    for (; x < in.x + in.w; ++x) {
       const Uint32 s = from[x], d = row[x];
       unsigned sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
       unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;

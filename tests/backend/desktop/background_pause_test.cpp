@@ -10,6 +10,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/testing/test_app.hpp"
+#include "tests/backend/sdl/sdl_event_fixture.hpp"
 
 namespace {
 
@@ -18,23 +19,17 @@ struct PauseListener : engine::Component {
   void OnApplicationPause(bool paused) override { heard->push_back(paused); }
 };
 
-class Background : public ::testing::Test {
+class Background : public SdlEventFixture {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SdlEventFixture::SetUp();
+    if (HasFatalFailure()) return;
     t.world().CreateObject("Listener").AddComponent<PauseListener>().heard = &heard;
     t.Step();
   }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
   // The desktop loop's part: window events in, the pause decision out.
   void Window(std::vector<Uint8> kinds) {
-    for (Uint8 kind : kinds) {
-      SDL_Event e{};
-      e.type = SDL_WINDOWEVENT;
-      e.window.event = kind;
-      SDL_PushEvent(&e);
-    }
+    for (Uint8 kind : kinds) WindowEvent(kind);
     engine::SdlEventPump::Result r = pump.Pump(t.app().input());
     if (r.pause) pause.Set(t.app(), *r.pause);
     t.Step();

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/sdl_event_pump.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/testing/test_app.hpp"
+#include "tests/backend/sdl/sdl_event_fixture.hpp"
 
 namespace {
 
@@ -16,38 +17,14 @@ using engine::Key;
 using Command = kiblo::KioskGuard::Command;
 
 // Keys and presses go through SDL's real queue and the engine's input, as in a window.
-class Guard : public ::testing::Test {
+class Guard : public SdlEventFixture {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SdlEventFixture::SetUp();
+    if (HasFatalFailure()) return;
     t.host().width = 1280;
     t.host().height = 720;
     pump.SetScreen(1, 1, 1280, 720);
-  }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
-
-  static void Keys(Uint32 type, std::initializer_list<SDL_Keycode> keys) {
-    for (SDL_Keycode k : keys) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.keysym.sym = k;
-      SDL_PushEvent(&e);
-    }
-  }
-  static void Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-  }
-  static void Window(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
   }
   // One frame of the desktop loop: events, the frame, then the guard.
   Command Frame(kiblo::KioskGuard& guard) {
@@ -108,7 +85,7 @@ TEST_F(Guard, AChordTypedWithinOneFrameCounts) {
 }
 
 TEST_F(Guard, KioskModeRefusesTheCloseRequest) {
-  Window(SDL_WINDOWEVENT_CLOSE);
+  WindowEvent(SDL_WINDOWEVENT_CLOSE);
   kiblo::KioskGuard kiosk(true), normal(false);
   EXPECT_EQ(Frame(kiosk), Command::None);
   ASSERT_TRUE(events.close);

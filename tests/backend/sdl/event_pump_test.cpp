@@ -5,6 +5,7 @@
 
 #include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
+#include "tests/backend/sdl/sdl_event_fixture.hpp"
 #include "tests/engine/ui/ui_scene.hpp"
 
 using engine::Vec2;
@@ -13,11 +14,11 @@ using namespace ui_scene;
 namespace {
 
 // Events go through SDL's real queue (SDL_PushEvent, then the pump polls it).
-class Pump : public ::testing::Test {
+class Pump : public SdlEventFixture {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SdlEventFixture::SetUp();
+    if (HasFatalFailure()) return;
     t.host().width = 1280;
     t.host().height = 720;
     auto& canvas = MakeCanvas(t);
@@ -28,25 +29,6 @@ class Pump : public ::testing::Test {
       button.onClick.Add([this, n] { clicks.push_back(n); });
     }
     t.Step();
-  }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
-
-  static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.which = which;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-  }
-  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    SDL_PushEvent(&e);
   }
   void Run() {
     result = pump.Pump(t.app().input());

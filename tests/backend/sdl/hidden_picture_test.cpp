@@ -104,4 +104,32 @@ TEST_F(HiddenPicture, OnlyAnOpaqueUprightPictureAtFullAlphaHidesWhatIsUnderIt) {
   }
 }
 
+TEST_F(HiddenPicture, WhatMovesUnderAnOpaqueSolidRectangleDrawsNothingAndShowsWhenItClears) {
+  auto& canvas = MakeCanvas(t);
+  Picture red(255, 0, 0);
+  auto& moving = MakeImage(canvas, "Moving", {400, 300}, {200, 200});
+  moving.sprite = engine::Sprite::FromTexture(red.texture);
+  auto& cover = MakeImage(canvas, "Cover", {960, 540}, {1920, 1080});  // no picture: a solid rectangle
+  cover.color = {0, 0, 1, 1};
+  t.Step();
+  const auto covered = Shot();
+  const long long drawn = renderer.drawer().framesDrawn();
+  for (int i = 0; i < 10; ++i) {
+    moving.object().transform().SetLocalEulerAngles({0, 0, 3.0f * static_cast<float>(i + 1)});
+    const engine::Vec2 at = moving.rectTransform().anchoredPosition();
+    moving.rectTransform().SetAnchoredPosition({at.x + 20, at.y});
+    t.Step();
+  }
+  EXPECT_EQ(renderer.drawer().framesDrawn(), drawn) << "nothing that shows changed";
+  EXPECT_EQ(Shot(), covered);
+
+  cover.color.a = 0.5f;
+  t.Step();
+  EXPECT_EQ(renderer.drawer().framesDrawn(), drawn + 1);
+  const auto damaged = Shot();
+  Frames(1);
+  EXPECT_EQ(damaged, Shot()) << "drawn as a whole frame would be";
+  EXPECT_NE(damaged, covered);
+}
+
 }  // namespace

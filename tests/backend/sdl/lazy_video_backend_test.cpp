@@ -26,6 +26,28 @@ TEST(LazyVideoBackend, TheModuleIsLoadedWhileAStreamIsOpenAndLetGoAfterTheLast) 
   }
 }
 
+// The intro is Constrained Baseline H.264: it plays without FFmpeg's libraries, which load
+// only for a video the small decoder does not play (an ad's, in the High profile).
+TEST(LazyVideoBackend, TheIntroPlaysWithoutFfmpegWhichLoadsOnlyForOtherVideos) {
+  kiblo::PluginLoader::SetExecutable(KIBLO_EXE);
+  engine::Log log;
+  kiblo::LazyVideoBackend video(log);
+  auto intro = video.Open(std::string(KIBLO_CONTENT) + "/Intro/Intro.mp4");
+  ASSERT_TRUE(intro);
+  EXPECT_EQ(intro->state(), engine::VideoStreamState::Prepared);
+  EXPECT_EQ(intro->width(), 1280);
+  EXPECT_TRUE(video.loaded());
+  EXPECT_FALSE(video.ffmpegLoaded());
+  auto ad = video.Open(std::string(KIBLO_ZUBO_CREATIVES) + "/bubble_pop_video.mp4");
+  ASSERT_TRUE(ad);
+  EXPECT_TRUE(video.ffmpegLoaded());
+  ad.reset();
+  EXPECT_FALSE(video.ffmpegLoaded()) << "let go with its last stream";
+  EXPECT_TRUE(video.loaded()) << "the intro's module stays while the intro is open";
+  intro.reset();
+  EXPECT_FALSE(video.loaded());
+}
+
 TEST(LazyVideoBackend, AStreamMayOutliveTheBackend) {
   kiblo::PluginLoader::SetExecutable(KIBLO_EXE);
   engine::Log log;

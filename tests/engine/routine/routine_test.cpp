@@ -145,6 +145,41 @@ TEST_F(RoutineFixture, NestedRoutineRunsAtOnceAndResumesItsCaller) {
   EXPECT_EQ(log.back(), "outer end");
 }
 
+// Routines started from inside a routine's step or a condition (which may move the
+// scheduler's records) keep their own waits, and so does the routine that started them.
+TEST_F(RoutineFixture, RoutinesStartedFromInsideKeepTheirOwnWaits) {
+  int slow = 0, instant = 0;
+  auto child = [](int& n) -> Routine {
+    co_await engine::Seconds(1);
+    ++n;
+  };
+  auto atOnce = [](int& n) -> Routine {
+    ++n;
+    co_return;
+  };
+  auto parent = [&]() -> Routine {
+    co_await engine::NextFrame();
+    for (int i = 0; i < 64; ++i) host->StartRoutine(child(slow));
+    host->StartRoutine(atOnce(instant));
+    co_await engine::Seconds(0.5);
+    log.push_back("parent");
+  };
+  host->StartRoutine(Steps(log, engine::Until([&] {
+    host->StartRoutine(atOnce(instant));
+    return true;
+  })));
+  host->StartRoutine(parent());
+  t.Step();
+  EXPECT_EQ(instant, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
+  t.RunFor(0.6);
+  EXPECT_EQ(log.back(), "parent");
+  EXPECT_EQ(slow, 0);
+  t.RunFor(0.6);
+  EXPECT_EQ(slow, 64);
+  EXPECT_EQ(t.app().routines().activeCount(), 0u);
+}
+
 TEST_F(RoutineFixture, RoutinesEndWithHostDestructionOrDeactivationButNotDisabling) {
   auto counter = [](int& n) -> Routine {
     for (;;) {

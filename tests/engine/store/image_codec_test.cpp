@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
 #include "engine/store/image_codec.hpp"
 #include "tests/engine/store/temp_folder.hpp"
 
@@ -120,6 +126,81 @@ TEST(ImageCodec, APictureFileIsReadAgainForEachDecodingAndNotHeldMeanwhile) {
   png.resize(png.size() - 20);
   EXPECT_EQ(engine::DecodeImageFileOnUse(folder / "picture.png", png, &error), nullptr);
   EXPECT_NE(error.find("cut off"), std::string::npos) << error;
+}
+
+namespace {
+
+// PNGs of each kind the renderers' band-by-band decoding must read as stb does: grey, grey
+// with alpha, RGB, RGBA (stb's writer), a palette with transparency and 16 bits a channel
+// (libpng's writer).
+std::vector<std::pair<const char*, std::string>> PngKinds(int width, int height) {
+  std::vector<std::pair<const char*, std::string>> out;
+  std::vector<uint8_t> rgba = Gradient(width, height).pixels();
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  const char* names[] = {"", "grey", "grey and alpha", "rgb", "rgba"};
+  for (int channels = 1; channels <= 4; ++channels) {
+    std::vector<uint8_t> px(static_cast<size_t>(width) * height * channels);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+      for (int c = 0; c < channels; ++c) px[i * channels + c] = rgba[i * 4 + (channels == 2 && c == 1 ? 3 : c)];
+    std::string png;
+    stbi_write_png_to_func(append, &png, width, height, channels, px.data(), width * channels);
+    out.emplace_back(names[channels], png);
+  }
+  auto libpng = [&](uint32_t format, const void* pixels, const void* colourMap, int entries) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    image.colormap_entries = static_cast<png_uint_32>(entries);
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colourMap);
+    std::string png(size, '\0');
+    png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, colourMap);
+    png.resize(size);
+    return png;
+  };
+  std::vector<uint8_t> colours = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 250, 250, 250, 255};
+  std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i / 7 + i / width) % 4);
+  out.emplace_back("palette", libpng(PNG_FORMAT_RGBA_COLORMAP, indices.data(), colours.data(), 4));
+  std::vector<uint16_t> wide(rgba.size());
+  for (size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<uint16_t>(rgba[i] * 257 + (i % 3) * 40);
+  out.emplace_back("16 bits", libpng(PNG_FORMAT_LINEAR_RGB_ALPHA, wide.data(), nullptr, 0));
+  return out;
+}
+}  // namespace
+
+// A renderer's upload decodes a picture file a band of rows at a time, never holding it
+// whole: row for row what stb decodes, whatever the kind of PNG. Pixels held are not
+// streamed (the upload uses them), and a file gone is not streamed either.
+TEST(ImageCodec, PictureFilesStreamedByBandsMatchTheirWholeDecoding) {
+  TempFolder folder;
+  const int width = 300, height = 500;  // several bands of rows
+  for (auto& [kind, png] : PngKinds(width, height)) {
+    folder.Write("p.png", png);
+    std::string error;
+    auto texture = engine::DecodeImageFileOnUse(folder / "p.png", std::vector<uint8_t>(png.begin(), png.end()), &error);
+    ASSERT_TRUE(texture) << kind << ": " << error;
+    std::vector<uint8_t> streamed(static_cast<size_t>(width) * height * 4);
+    int next = 0, bands = 0;
+    ASSERT_TRUE(texture->StreamRows([&](int y, int rows, const uint8_t* rgba) {
+      EXPECT_EQ(y, next) << kind;
+      std::copy(rgba, rgba + static_cast<size_t>(rows) * width * 4, streamed.begin() + static_cast<long>(y) * width * 4);
+      next = y + rows;
+      ++bands;
+    })) << kind;
+    EXPECT_EQ(next, height) << kind;
+    EXPECT_GT(bands, 1) << kind;
+    EXPECT_FALSE(texture->decoded()) << kind << ": streaming holds nothing";
+    EXPECT_TRUE(streamed == texture->pixels()) << kind;
+    EXPECT_FALSE(texture->StreamRows([](int, int, const uint8_t*) {})) << kind << ": the pixels are held now";
+    texture->ReleasePixels();
+    std::filesystem::remove(folder / "p.png");
+    EXPECT_FALSE(texture->StreamRows([](int, int, const uint8_t*) {})) << kind;
+  }
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "resource_store_fixture.hpp"
@@ -35,6 +37,56 @@ TEST_F(ResourceStoreTest, ABrokenPictureIsNoneWithAnError) {
   }
   EXPECT_EQ(capture->Count(FileOf("Sprites/odd.png.meta"), LogLevel::Error), 1u);
   EXPECT_EQ(capture->Count(FileOf("Sprites/odd2.png.meta"), LogLevel::Warning), 2u);
+}
+
+// A picture is read again each time its pixels are made: when its file has changed or gone
+// since, it shows as transparent and one error line names the file and why, however often
+// it is drawn.
+TEST_F(ResourceStoreTest, APictureFileChangedOrGoneAfterStartIsLoggedOnceAndShowsTransparent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"gone", "gone or cannot be read"},
+      {"resized", "now 3 x 3 pixels, not 8 x 8"},
+      {"garbage", "no longer a picture"},
+  };
+  for (auto& [how, says] : cases) {
+    const std::string path = std::string("Later/") + how + ".png";
+    content.Write(path, PngBytes(8, 8));
+    auto sprite = store.LoadSprite(path);
+    ASSERT_TRUE(sprite) << how;
+    ASSERT_EQ(sprite->texture->pixels().size(), 8u * 8 * 4);
+    sprite->texture->ReleasePixels();  // as the renderer does once it holds a copy
+    if (std::string(how) == "gone") std::filesystem::remove(FileOf(path));
+    if (std::string(how) == "resized") content.Write(path, PngBytes(3, 3));
+    if (std::string(how) == "garbage") content.Write(path, "not a picture any more");
+    capture->Clear();
+    for (int draw = 0; draw < 3; ++draw) {
+      EXPECT_EQ(sprite->texture->pixels(), std::vector<uint8_t>(8 * 8 * 4, 0)) << how;
+      sprite->texture->ReleasePixels();
+    }
+    ASSERT_EQ(capture->lines().size(), 1u) << how;
+    EXPECT_EQ(capture->Count(FileOf(path), LogLevel::Error), 1u) << how;
+    EXPECT_EQ(capture->Count(says, LogLevel::Error), 1u) << how << ": " << capture->lines()[0].text;
+  }
+}
+
+// A picture that outlives its store still decodes (transparent when its file is gone) and
+// logs nothing.
+TEST(ResourceStorePictures, APictureOutlivingItsStoreDecodesQuietly) {
+  TempFolder folder;
+  folder.Write("a.png", PngBytes(2, 2));
+  engine::Log log;
+  auto capture = std::make_shared<engine::CaptureLogSink>();
+  log.AddSink(capture);
+  engine::TestApp app;
+  std::shared_ptr<engine::Sprite> sprite;
+  {
+    engine::ResourceStore store{folder.path(), log, app.app().templates()};
+    sprite = store.LoadSprite("a.png");
+  }
+  ASSERT_TRUE(sprite);
+  std::filesystem::remove(folder / "a.png");
+  EXPECT_EQ(sprite->texture->pixels(), std::vector<uint8_t>(2 * 2 * 4, 0));
+  EXPECT_TRUE(capture->lines().empty());
 }
 
 TEST_F(ResourceStoreTest, SoundLengthsComeFromTheirHeaders) {

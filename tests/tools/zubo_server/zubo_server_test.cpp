@@ -175,7 +175,6 @@ TEST(ZuboServer, TheStatsPageEscapesWhatClientsSent) {
   EXPECT_EQ(page->body.find("<img"), std::string::npos);
   EXPECT_NE(page->body.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;"), std::string::npos);
   EXPECT_NE(page->body.find("Bubble Pop Party"), std::string::npos);
-  EXPECT_EQ(StatsPage::Escape("a<b>&\"'"), "a&lt;b&gt;&amp;&quot;&#39;");
 }
 
 TEST(ZuboServer, TheLogHasOneLineARequestAndNeverTheKey) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,18 +20,13 @@
 
 #include "ads/const_value.hpp"
 #include "ads/zubo/ad_asset.hpp"
-#include "ads/zubo/zubo_ads_config.hpp"
-#include "ads/zubo/zubo_ads_manager.hpp"
-#include "common/app_link.hpp"
 #include "common/file_lib.hpp"
 #include "engine/backend/net/curl_http_client.hpp"
 #include "engine/image/sprite.hpp"
 #include "engine/image/texture.hpp"
-#include "engine/scene/scene_object.hpp"
 #include "engine/store/image_codec.hpp"
 #include "engine/store/preference_store.hpp"
-#include "engine/testing/test_app.hpp"
-#include "platform/messaging/messaging.hpp"
+#include "zubo_game_harness.hpp"
 #include "zubo_server.hpp"
 
 namespace fault_matrix {
@@ -40,10 +34,7 @@ namespace fault_matrix {
 namespace fs = std::filesystem;
 using Orvik::Ads::ConstValue;
 
-inline fs::path TempDir(const char* stem) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-  return fs::path(mkdtemp(pattern.data()));
-}
+using zubo_harness::TempDir;
 
 inline std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -72,15 +63,8 @@ struct Server {
   int port = 0;
 
   explicit Server(int wanted = 0, std::string publicUrl = {}) {
-    kiblo::zubo::ServerSettings settings;
-    settings.port = wanted;
-    settings.tls = false;
-    settings.dataDir = dir;
-    settings.creativesDir = KIBLO_ZUBO_CREATIVES_DIR;
-    settings.publicUrl = std::move(publicUrl);
-    settings.threads = 32;
-    settings.quiet = true;
-    server = std::make_unique<kiblo::zubo::ZuboServer>(settings, log);
+    server = std::make_unique<kiblo::zubo::ZuboServer>(
+        zubo_harness::LocalServerSettings(dir, false, 32, wanted, std::move(publicUrl)), log);
     port = server->Start();
   }
   ~Server() {
@@ -150,17 +134,14 @@ class RecordingHttp : public engine::HttpClient {
 
 // One run of the game's library on the headless app over `data` (the file area and the
 // preferences carry over to the next run), with the recording client unless `online` is false.
-struct GameRun {
-  engine::TestApp t;
-  Orvik::Common::AppLink::Scope link{t.app()};
+struct GameRun : zubo_harness::GameSide {
   std::unique_ptr<RecordingHttp> http;
 
-  explicit GameRun(const fs::path& data, bool online = true) : t(engine::TestApp::Options{KIBLO_CONTENT_DIR, data}) {
+  explicit GameRun(const fs::path& data, bool online = true) : GameSide(data) {
     if (online) {
       http = std::make_unique<RecordingHttp>(t.app().log(), t.clock());
       t.app().SetHttp(http.get());
     }
-    Orvik::Common::AppLink::messaging()->SetDelay(std::chrono::milliseconds(0));
   }
   ~GameRun() {
     t.app().SetHttp(nullptr);
@@ -169,19 +150,6 @@ struct GameRun {
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
-  void PointAt(const std::string& origin, const std::string& geolocation) {
-    auto& config = *Orvik::Ads::ZuboAdsManager::Config();
-    config.devServerUrl = origin + "/api/v1";
-    config.geolocationUrl = geolocation;
-    config.devCertificateFile.clear();
-  }
-  Orvik::Ads::ZuboAdsManager& StartInventory() {
-    auto& object = t.world().CreateObject("AdsManager");
-    object.MarkPersistent();
-    auto& inventory = object.AddComponent<Orvik::Ads::ZuboAdsManager>();
-    inventory.Setup();
-    return inventory;
-  }
   // Frames of 1/60 s of the game's clock, each after a millisecond of real time so that the
   // server's answers come in, until `done` or `gameSeconds`; false when `done` never held
   // (or after `wallBound` of real time).
@@ -207,13 +175,6 @@ struct GameRun {
   std::string StillRunning() {
     Play(1);
     return t.logs().Contains(" threw in ") ? "a frame threw; " : "";
-  }
-  static bool AllAble(Orvik::Ads::ZuboAdsManager& inventory) {
-    auto& list = inventory.ListAdAssets();
-    if (list.empty()) return false;
-    for (auto& ad : list)
-      if (!ad->Able()) return false;
-    return true;
   }
 };
 
