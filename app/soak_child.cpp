@@ -27,6 +27,18 @@ namespace kiblo {
 
 namespace {
 constexpr double kEarlyReading = 300;  // seconds
+constexpr double kSampleEvery = 5;     // seconds of wall time
+constexpr double kMedianWindow = 60;   // seconds of wall time before a reading
+
+// The median of the samples taken in (from, to]; 0 when there is none.
+double MedianRss(const std::vector<std::pair<double, double>>& samples, double from, double to) {
+  std::vector<double> in;
+  for (const auto& [wall, rss] : samples)
+    if (wall > from && wall <= to) in.push_back(rss);
+  if (in.empty()) return 0;
+  std::nth_element(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(in.size() / 2), in.end());
+  return in[in.size() / 2];
+}
 
 // The local test-ad network's full screen ad, while one is up.
 engine::SceneObject* AdMobScreen(engine::World& world) {
@@ -214,6 +226,10 @@ bool SoakChild::AfterFrame() {
   if (frames_ % 6 == 0) WatchAds();  // a tenth of a second: every ad stays up longer
   const double wall = Wall();
   if (wall >= kEarlyReading * static_cast<double>(every_.size() + 1)) every_.push_back(ReadMemory());
+  if (!done_ && wall >= next_sample_) {
+    rss_samples_.emplace_back(wall, ReadMemory().rssMb);
+    next_sample_ = wall + kSampleEvery;
+  }
   if (!early_read_ && wall >= early_at_) {
     early_ = ReadMemory();
     early_read_ = true;
@@ -256,6 +272,16 @@ std::string SoakChild::Summary() const {
                   ended.c_str(), minutes(early_at_).c_str(), end.rssMb, end.heapMb);
   }
   out += buf;
+  if (early_read_ && done_) {
+    const double window = std::min(kMedianWindow, early_at_ / 2);
+    const double a = MedianRss(rss_samples_, early_at_ - window, early_at_);
+    const double b = MedianRss(rss_samples_, ended_wall_ - window, ended_wall_);
+    std::snprintf(buf, sizeof buf,
+                  "soak: rss median, every %.0f s over the %.0f s before each reading: %.1f MB at %s, %.1f MB at the end; "
+                  "change %+.1f %%\n",
+                  kSampleEvery, window, a, minutes(early_at_).c_str(), b, a > 0 ? (b - a) * 100.0 / a : 0.0);
+    out += buf;
+  }
   if (!every_.empty()) {
     std::string rss = "soak: every 5 min, rss MB:", heap = "soak: every 5 min, heap MB:";
     for (const Memory& m : every_) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -74,6 +75,11 @@ class SoakChild {
   int admob_inters_ = 0, admob_rewarded_ = 0, admob_other_ = 0, zubo_inters_ = 0, zubo_videos_ = 0;
   Memory early_, end_;
   std::vector<Memory> every_;  // one reading per kEarlyReading of wall time
+  // The resident set every few seconds of wall time (wall seconds, MB): one reading lands on
+  // an ad's video or a freshly drawn screen as easily as on a quiet moment, so the minute
+  // around each reading is summed up by its median too.
+  std::vector<std::pair<double, double>> rss_samples_;
+  double next_sample_ = 0;
   bool early_read_ = false, done_ = false;
 };
 

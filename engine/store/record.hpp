@@ -24,6 +24,12 @@ class Record {
   // The JSON "type" the record was made from.
   const std::string& type() const { return type_; }
 
+  // Lets go of the records this one refers to. The store calls it when it forgets its assets
+  // (Clear, or its own end) on records of a cycle that nothing but the cycle holds any more,
+  // which would otherwise keep each other alive for good. A record type whose references can
+  // close a cycle resets them here; the default keeps everything.
+  virtual void ReleaseReferences() {}
+
  private:
   friend class ResourceStore;
   std::string name_, path_, type_;

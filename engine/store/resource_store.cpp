@@ -52,7 +52,10 @@ ResourceStore::ResourceStore(std::filesystem::path root, Log& log, TemplateRegis
   if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path()) root_ = root_.parent_path();
 }
 
-ResourceStore::~ResourceStore() { picture_reports_->log = nullptr; }
+ResourceStore::~ResourceStore() {
+  Clear();
+  picture_reports_->log = nullptr;
+}
 
 std::optional<std::string> ResourceStore::Normalize(std::string_view path) const {
   // Without a content folder nothing is an asset (not even files of the working folder).
@@ -107,13 +110,68 @@ std::shared_ptr<const json> ResourceStore::Document(const std::string& path) {
 }
 
 std::shared_ptr<Record> ResourceStore::LoadRecord(std::string_view rawPath) {
+  Record* reader = reading_stack_.empty() ? nullptr : reading_stack_.back();
+  auto record = FindOrReadRecord(rawPath);
+  if (reader && record) lookups_[reader].found.push_back(record);
+  return record;
+}
+
+void ResourceStore::NoteCycleThrough(const Record& record) {
+  auto first = std::find(reading_stack_.begin(), reading_stack_.end(), &record);
+  for (auto it = first; it != reading_stack_.end(); ++it) in_cycles_.push_back(lookups_[*it].record);
+}
+
+void ResourceStore::ReleaseUnheldCycles() {
+  std::vector<std::shared_ptr<Record>> members;
+  for (auto& weak : in_cycles_)
+    if (auto r = weak.lock(); r && std::find(members.begin(), members.end(), r) == members.end())
+      members.push_back(std::move(r));
+  in_cycles_.clear();
+  // References among the members; whatever holds a member beyond them (and this list) is an
+  // outside holder, and keeps alive all that member reaches.
+  auto member = [&](const std::shared_ptr<Record>& r) { return std::find(members.begin(), members.end(), r); };
+  std::vector<long> inside(members.size(), 0);
+  for (auto& m : members)
+    for (auto& weak : lookups_[m.get()].found)
+      if (auto it = member(weak.lock()); it != members.end()) ++inside[static_cast<size_t>(it - members.begin())];
+  std::vector<bool> held(members.size());
+  std::vector<size_t> walk;
+  for (size_t i = 0; i < members.size(); ++i)
+    if (members[i].use_count() - 1 > inside[i]) held[i] = true, walk.push_back(i);
+  while (!walk.empty()) {
+    const size_t i = walk.back();
+    walk.pop_back();
+    for (auto& weak : lookups_[members[i].get()].found) {
+      auto it = member(weak.lock());
+      if (it == members.end()) continue;
+      const auto j = static_cast<size_t>(it - members.begin());
+      if (!held[j]) held[j] = true, walk.push_back(j);
+    }
+  }
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (held[i])
+      in_cycles_.push_back(members[i]);  // looked at again by the next Clear
+    else
+      members[i]->ReleaseReferences();
+  }
+  // What lookups are still of use: those of the records of cycles still held.
+  for (auto it = lookups_.begin(); it != lookups_.end();) {
+    auto owner = it->second.record.lock();
+    bool keep = owner && std::any_of(in_cycles_.begin(), in_cycles_.end(),
+                                     [&](const std::weak_ptr<Record>& w) { return w.lock() == owner; });
+    it = keep ? std::next(it) : lookups_.erase(it);
+  }
+}
+
+std::shared_ptr<Record> ResourceStore::FindOrReadRecord(std::string_view rawPath) {
   auto normal = Normalize(rawPath);
   if (!normal || normal->empty()) return nullptr;
   const std::string path = WithoutRecordExtension(*normal);
   if (auto it = records_.find(path); it != records_.end()) {
-    if (reading_.count(path)) {
+    if (reading_.count(path) && it->second) {
       log_.Warning("Resource store: records refer to each other in a cycle through \"" + path +
-                   "\"; they keep each other alive for the whole run");
+                   "\"; they hold each other until the store forgets them");
+      NoteCycleThrough(*it->second);
     }
     return it->second;
   }
@@ -143,6 +201,8 @@ std::shared_ptr<Record> ResourceStore::LoadRecord(std::string_view rawPath) {
   // In the cache before reading, so records that refer back to it get this same object.
   records_[path] = record;
   reading_.insert(path);
+  reading_stack_.push_back(record.get());
+  lookups_[record.get()] = Lookups{record, {}};
   bool ok = true;
   try {
     RecordReader reader(*doc, file, *this);
@@ -151,7 +211,11 @@ std::shared_ptr<Record> ResourceStore::LoadRecord(std::string_view rawPath) {
     log_.Error("Resource store: reading " + file + " failed: " + e.what());
     ok = false;
   }
+  reading_stack_.pop_back();
   reading_.erase(path);
+  // A record no longer being read cannot join a cycle: only those of cycles keep their lookups.
+  if (std::none_of(in_cycles_.begin(), in_cycles_.end(), [&](const auto& w) { return w.lock() == record; }))
+    lookups_.erase(record.get());
   if (!ok) {
     records_[path] = nullptr;
     return nullptr;
@@ -316,6 +380,7 @@ void ResourceStore::Clear() {
   sprites_.clear();
   audio_.clear();
   video_.clear();
+  ReleaseUnheldCycles();
 }
 
 }  // namespace engine

@@ -75,7 +75,9 @@ class ResourceStore {
   // Clones the template under `parent` (a root object when null); null when none has that name.
   SceneObject* InstantiateTemplate(const std::string& name, SceneObject* parent = nullptr);
 
-  // Forgets every cached asset; objects still held elsewhere stay alive.
+  // Forgets every cached asset; objects still held elsewhere stay alive. Records that refer
+  // to each other in a cycle and that nothing else holds are let go of each other
+  // (Record::ReleaseReferences), now or at a later Clear once their last outside holder is gone.
   void Clear();
 
  private:
@@ -111,6 +113,19 @@ class ResourceStore {
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
   std::map<std::string, std::shared_ptr<Record>, std::less<>> records_;
   std::set<std::string, std::less<>> reading_;  // records whose Read is under way
+  // The records a record was given while it was read, one entry per lookup: the references
+  // it may hold. Kept for the records of cycles, which Clear lets go of each other.
+  struct Lookups {
+    std::weak_ptr<Record> record;
+    std::vector<std::weak_ptr<Record>> found;
+  };
+  std::vector<Record*> reading_stack_;  // the same records, innermost last
+  std::map<const Record*, Lookups> lookups_;
+  std::vector<std::weak_ptr<Record>> in_cycles_;
+  std::shared_ptr<Record> FindOrReadRecord(std::string_view path);
+  void NoteCycleThrough(const Record& record);
+  // Lets the records of cycles that nothing outside them holds go of each other.
+  void ReleaseUnheldCycles();
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> audio_;
   std::map<std::string, std::shared_ptr<VideoClip>, std::less<>> video_;

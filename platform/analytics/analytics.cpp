@@ -66,6 +66,7 @@ void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& 
   Append(event);
   std::lock_guard lock(mutex_);
   events_.push_back(std::move(event));
+  if (events_.size() > MaxKeptEvents) events_.pop_front();
 }
 
 void Analytics::SetUserProperty(const std::string& name, const std::string& value) {
@@ -77,7 +78,7 @@ void Analytics::SetUserProperty(const std::string& name, const std::string& valu
 
 std::vector<LoggedEvent> Analytics::events() const {
   std::lock_guard lock(mutex_);
-  return events_;
+  return {events_.begin(), events_.end()};
 }
 
 std::map<std::string, std::string> Analytics::userProperties() const {
@@ -123,7 +124,9 @@ void Analytics::Append(const LoggedEvent& event) {
     if (out) return;
   }
   std::lock_guard lock(mutex_);
-  if (!write_failed_) log_.Warning("Analytics: cannot write " + eventsFile().string() + "; events are kept in memory only");
+  if (!write_failed_)
+    log_.Warning("Analytics: cannot write " + eventsFile().string() + "; only the last " +
+                 std::to_string(MaxKeptEvents) + " events are kept, in memory");
   write_failed_ = true;
 }
 

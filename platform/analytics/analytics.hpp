@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -21,8 +22,9 @@ namespace platform::analytics {
 // A local stand-in for the analytics service, which has no desktop SDK. It keeps what the
 // game reports where a developer can read it: every event is one JSON line
 //   {"time": <Unix seconds>, "name": "<event>", "parameters": {"<name>": <value>, ...}}
-// appended to <data folder>/analytics/events.jsonl, and also kept in memory for tests. It
-// rejects nothing; a name the real service would refuse (over 40 characters, not starting
+// appended to <data folder>/analytics/events.jsonl, the record of them all. The last
+// MaxKeptEvents are also kept in memory, for tests: a game that plays for hours must not grow
+// with every event it reports. It rejects nothing; a name the real service would refuse (over 40 characters, not starting
 // with a letter, or holding anything but letters, digits and '_') is recorded all the same,
 // with a warning line. While collection is off, events and user properties are dropped.
 // Calls come from the main thread; only the dependency check's answer comes from a worker.
@@ -31,6 +33,7 @@ class Analytics {
   // The service's predefined level-start event name.
   static constexpr const char* EventLevelStart = "level_start";
   static constexpr size_t MaxNameLength = 40;
+  static constexpr size_t MaxKeptEvents = 1000;
 
   // `dataFolder` is the app's persistent data folder; `log` must outlive this object.
   Analytics(std::filesystem::path dataFolder, engine::Log& log);
@@ -50,7 +53,7 @@ class Analytics {
   void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
   void SetUserProperty(const std::string& name, const std::string& value);
 
-  // What was recorded, in order.
+  // The last MaxKeptEvents recorded, oldest first (the file holds them all).
   std::vector<LoggedEvent> events() const;
   std::map<std::string, std::string> userProperties() const;
   void ClearEvents();
@@ -68,7 +71,7 @@ class Analytics {
   engine::Log& log_;
   mutable std::mutex mutex_;
   bool collection_ = true;
-  std::vector<LoggedEvent> events_;
+  std::deque<LoggedEvent> events_;  // at most MaxKeptEvents
   std::map<std::string, std::string> user_properties_;
   bool write_failed_ = false;  // the write failure is reported once
   std::thread check_;

@@ -72,6 +72,10 @@ class Theme : public engine::Record {
     intro = r.GetVideo("intro");
     next = r.GetRecord<Theme>("next");
   }
+  void ReleaseReferences() override {
+    items.clear();
+    next.reset();
+  }
 };
 
 class Config : public engine::Record {

@@ -140,4 +140,20 @@ TEST(Analytics, UnwritableFolderKeepsEventsInMemoryAndSaysSoOnce) {
   EXPECT_EQ(f.capture->Count("cannot write", engine::LogLevel::Warning), 1u);
 }
 
+// Hours of play report events without end: memory keeps the newest, the file keeps them all.
+TEST(Analytics, MemoryKeepsOnlyTheLastEventsTheFileKeepsAll) {
+  Fixture f;
+  Analytics sdk(f.data.path, f.log);
+  const size_t total = Analytics::MaxKeptEvents + 250;
+  for (size_t i = 0; i < total; ++i) sdk.LogEvent("e", {{"n", static_cast<int>(i)}});
+  auto kept = sdk.events();
+  ASSERT_EQ(kept.size(), Analytics::MaxKeptEvents);
+  EXPECT_EQ(kept.front().parameters[0], (Parameter{"n", static_cast<int>(total - Analytics::MaxKeptEvents)}));
+  EXPECT_EQ(kept.back().parameters[0], (Parameter{"n", static_cast<int>(total - 1)}));
+  std::ifstream in(sdk.eventsFile());
+  size_t lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, total);
+}
+
 }  // namespace
