@@ -61,12 +61,20 @@ std::string Purpose(const std::string& name) {
   return "";
 }
 
-PrivacyReport::Section Progress(const fs::path& data) {
+// A section's heading, its table's columns and the line shown when the table is empty.
+PrivacyReport::Section NewSection(std::string id, std::string title, std::vector<std::string> columns,
+                                  std::string empty) {
   PrivacyReport::Section s;
-  s.id = "progress";
-  s.title = "Progress kept on this computer";
-  s.columns = {"Key", "Kind", "Value"};
-  s.empty = "Nothing is kept yet.";
+  s.id = std::move(id);
+  s.title = std::move(title);
+  s.columns = std::move(columns);
+  s.empty = std::move(empty);
+  return s;
+}
+
+PrivacyReport::Section Progress(const fs::path& data) {
+  PrivacyReport::Section s = NewSection("progress", "Progress kept on this computer", {"Key", "Kind", "Value"},
+                                            "Nothing is kept yet.");
   const fs::path file = data / "preferences.json";
   s.paragraphs.push_back("The game's progress store, " + file.string() +
                          ": the themes opened, the items collected, and a few counters. It stays on this computer.");
@@ -135,11 +143,7 @@ std::map<std::string, unsigned long long> FilesUnder(const fs::path& folder, con
 }
 
 PrivacyReport::Section Downloads(const fs::path& data) {
-  PrivacyReport::Section s;
-  s.id = "files";
-  s.title = "Downloaded files";
-  s.columns = {"File", "Size"};
-  s.empty = "No files are kept.";
+  PrivacyReport::Section s = NewSection("files", "Downloaded files", {"File", "Size"}, "No files are kept.");
   const fs::path folder = data / "files";
   s.paragraphs.push_back("The game's file area, " + folder.string() +
                          ": pictures and videos of the studio's other games, downloaded from the in-house ad "
@@ -163,11 +167,8 @@ PrivacyReport::Section Downloads(const fs::path& data) {
 }
 
 PrivacyReport::Section OtherFiles(const fs::path& data) {
-  PrivacyReport::Section s;
-  s.id = "other-files";
-  s.title = "Other files in the data folder";
-  s.columns = {"File", "Size", "What it is"};
-  s.empty = "There are no other files.";
+  PrivacyReport::Section s = NewSection("other-files", "Other files in the data folder", {"File", "Size", "What it is"},
+                                            "There are no other files.");
   std::error_code ec;
   if (!fs::is_directory(data, ec)) return s;
   bool unreadable = false;
@@ -180,10 +181,7 @@ PrivacyReport::Section OtherFiles(const fs::path& data) {
 }
 
 PrivacyReport::Section Settings(const fs::path& data) {
-  PrivacyReport::Section s;
-  s.id = "settings";
-  s.title = "Settings";
-  s.columns = {"Setting", "Value", "What it does"};
+  PrivacyReport::Section s = NewSection("settings", "Settings", {"Setting", "Value", "What it does"}, "");
   const fs::path file = data / SettingsFile::kFileName;
   std::error_code ec;
   s.paragraphs.push_back(fs::exists(file, ec) ? "Read from " + file.string() + ", which a parent writes."
@@ -204,11 +202,8 @@ PrivacyReport::Section Settings(const fs::path& data) {
 }
 
 PrivacyReport::Section Analytics(const fs::path& data) {
-  PrivacyReport::Section s;
-  s.id = "analytics";
-  s.title = "Analytics events recorded";
-  s.columns = {"Event", "Times", "Details recorded with it"};
-  s.empty = "No events are recorded.";
+  PrivacyReport::Section s = NewSection("analytics", "Analytics events recorded",
+                                            {"Event", "Times", "Details recorded with it"}, "No events are recorded.");
   const fs::path file = data / "analytics" / "events.jsonl";
   s.paragraphs.push_back(
       "What the game reports to its analytics service: what was played and which ads were shown or tapped, with "
