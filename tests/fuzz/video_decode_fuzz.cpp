@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,7 @@ constexpr long long kMostPixels = 3840LL * 2160;
 std::filesystem::path File() {
   static const std::filesystem::path file = [] {
     av_log_set_level(AV_LOG_QUIET);
+    av_log_set_callback([](void*, int, const char*, va_list) {});  // not even formatted
     std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     return base / ("kiblo-video-fuzz-" + std::to_string(::getpid()) + ".mp4");
   }();

@@ -104,11 +104,23 @@ bool FfmpegVideoStream::Queue(Picture picture, bool first) {
 }
 
 void FfmpegVideoStream::Run() {
-  if (std::string why = Mp4LayoutProblem(source_); !why.empty()) return Fail("cannot read '" + source_ + "': " + why);
+  // The format is found first, as FFmpeg's open would find it, so that every file its MP4
+  // reader would take has its boxes checked, whatever its first box is.
+  const AVInputFormat* format_found = nullptr;
+  AVIOInterruptCB interrupt{&Interrupted, &stop_};
+  AVIOContext* probe = nullptr;
+  int err = avio_open2(&probe, source_.c_str(), AVIO_FLAG_READ, &interrupt, nullptr);
+  if (err < 0) return Fail("cannot open '" + source_ + "': " + AvError(err));
+  err = av_probe_input_buffer2(probe, &format_found, source_.c_str(), nullptr, 0, 0);
+  avio_closep(&probe);
+  if (err < 0) return Fail("cannot open '" + source_ + "': " + AvError(err));
+  const bool mp4 = format_found && std::strstr(format_found->name, "mp4");
+  if (std::string why = Mp4LayoutProblem(source_, mp4); !why.empty())
+    return Fail("cannot read '" + source_ + "': " + why);
   AVFormatContext* opened = avformat_alloc_context();
   if (!opened) return Fail("cannot open '" + source_ + "': out of memory");
-  opened->interrupt_callback = {&Interrupted, &stop_};
-  int err = avformat_open_input(&opened, source_.c_str(), nullptr, nullptr);  // frees it on failure
+  opened->interrupt_callback = interrupt;
+  err = avformat_open_input(&opened, source_.c_str(), format_found, nullptr);  // frees it on failure
   if (err < 0) return Fail("cannot open '" + source_ + "': " + AvError(err));
   std::unique_ptr<AVFormatContext, CloseFormat> format(opened);
   if ((err = avformat_find_stream_info(format.get(), nullptr)) < 0)

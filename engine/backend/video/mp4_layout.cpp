@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -44,6 +45,39 @@ struct Walk {
     return {};
   }
 
+  // The tables of fixed-size entries after a count (time to sample, chunk offsets, edits...):
+  // FFmpeg sizes each table from its count before reading it, so a count its box cannot hold
+  // (a hundred million entries in 24 bytes) is refused.
+  std::string Entries(const char* type, uint64_t begin, uint64_t length) {
+    struct Table {
+      const char* type;
+      int countAt;  // bytes before the count in version 0 (after version and flags)
+      int entry;    // bytes an entry in version 0
+      int entryV1;  // in version 1
+      int countAtV1;
+    };
+    static constexpr Table kTables[] = {
+        {"stts", 4, 8, 8, 4}, {"ctts", 4, 8, 8, 4},  {"stsc", 4, 12, 12, 4}, {"stco", 4, 4, 4, 4},
+        {"co64", 4, 8, 8, 4}, {"stss", 4, 4, 4, 4},  {"stps", 4, 4, 4, 4},   {"elst", 4, 12, 20, 4},
+        {"sbgp", 8, 8, 8, 12},
+    };
+    for (const Table& t : kTables) {
+      if (std::memcmp(type, t.type, 4) != 0) continue;
+      uint8_t fields[16];
+      const uint64_t want = std::min<uint64_t>(length, sizeof fields);
+      if (::pread(fd, fields, want, static_cast<off_t>(begin)) != static_cast<ssize_t>(want))
+        return "the box '" + std::string(type) + "' is cut short";
+      const bool v1 = want > 0 && fields[0] == 1;
+      const uint64_t at = v1 ? t.countAtV1 : t.countAt, each = v1 ? t.entryV1 : t.entry;
+      if (want < at + 4) return "the box '" + std::string(type) + "' is cut short";
+      const uint64_t count = BigEndian(fields + at, 4);
+      if (count * each > length - at - 4)
+        return "the box '" + std::string(type) + "' lists " + std::to_string(count) + " entries but holds fewer";
+      return {};
+    }
+    return {};
+  }
+
   // Checks the boxes that fill [begin, end) at `depth`; empty when they fit.
   std::string Boxes(uint64_t begin, uint64_t end, int depth) {
     uint64_t at = begin;
@@ -71,6 +105,8 @@ struct Walk {
       if (depth == 0 && std::memcmp(type, "moov", 4) == 0) moov = true;
       if (std::memcmp(type, "stsz", 4) == 0) {
         if (std::string why = SampleSizes(at + header, size - header); !why.empty()) return why;
+      } else if (depth > 0) {
+        if (std::string why = Entries(type, at + header, size - header); !why.empty()) return why;
       }
       if (IsContainer(type)) {
         if (std::string why = Boxes(at + header, at + size, depth + 1); !why.empty()) return why;
@@ -83,14 +119,14 @@ struct Walk {
 
 }  // namespace
 
-std::string Mp4LayoutProblem(const std::string& path) {
+std::string Mp4LayoutProblem(const std::string& path, bool read_as_mp4) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat info {};
   uint8_t first[8];
   std::string why;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::pread(fd, first, 8, 0) == 8 &&
-      std::memcmp(first + 4, "ftyp", 4) == 0) {
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      (read_as_mp4 || (::pread(fd, first, 8, 0) == 8 && std::memcmp(first + 4, "ftyp", 4) == 0))) {
     Walk walk{fd, static_cast<uint64_t>(info.st_size)};
     why = walk.Boxes(0, static_cast<uint64_t>(info.st_size), 0);
     if (why.empty() && !walk.moov && walk.boxes <= 100000) why = "no 'moov' box";

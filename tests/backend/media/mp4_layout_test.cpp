@@ -1,6 +1,6 @@
 // MP4 files whose boxes do not fit (a download cut short, a box claiming more bytes than it
-// has, a sample count the file cannot hold) are refused before FFmpeg reads them; whole files
-// and other formats pass.
+// has, a sample or entry count the file cannot hold) are refused before FFmpeg reads them, whatever
+// their first box; whole files and other formats pass.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -46,11 +46,12 @@ TEST(Mp4Layout, BoxesThatDoNotFitAreRefusedAtOnceAndWholeFilesPass) {
     const char* name;
     std::string bytes;
     const char* problem;  // a part of the reason; empty: passes
+    bool mp4 = true;      // FFmpeg's probe reads it as MP4
   };
   const Case cases[] = {
       {"whole", whole, ""},
       {"moov-last", Read(moovLast), ""},
-      {"not an mp4", "just some text, for FFmpeg to refuse", ""},
+      {"not an mp4", "just some text, for FFmpeg to refuse", "", false},
       {"cut", whole.substr(0, whole.size() * 3 / 4), "the file is cut short: the box 'mdat' needs"},
       {"cut-moov-last", Read(moovLast).substr(0, Read(moovLast).size() - 40), "the file is cut short: the box 'moov'"},
       {"child past its parent", WithBoxSize(whole, "stbl", 0x7fffffff), "the box 'stbl' runs past the box that holds it"},
@@ -61,6 +62,19 @@ TEST(Mp4Layout, BoxesThatDoNotFitAreRefusedAtOnceAndWholeFilesPass) {
          b.replace(at, 8, std::string("\0\0\0\1\x03\0\0\x03", 8));
          return b;
        }(), "the box 'stsz' counts 50331651 samples of 1 bytes, more than the file holds"},
+      // FFmpeg's probe takes a file whose first box is not "ftyp" as MP4 all the same.
+      {"first box not ftyp, a million one-byte samples", [&] {
+         std::string b = whole;
+         b.replace(b.find("ftyp"), 4, "ftsy");
+         const size_t at = b.find("stsz") + 8;
+         b.replace(at, 8, std::string("\0\0\0\1\0\x0f\x42\x40", 8));
+         return b;
+       }(), "the box 'stsz' counts 1000000 samples of 1 bytes, more than the file holds"},
+      {"a table's count past its box", [&] {
+         std::string b = whole;
+         b.replace(b.find("stts") + 8, 4, std::string("\x08\0\0\x01", 4));
+         return b;
+       }(), "the box 'stts' lists 134217729 entries but holds fewer"},
       {"no moov", [&] {
          std::string b = whole;
          b.replace(b.find("moov"), 4, "free");
@@ -71,7 +85,7 @@ TEST(Mp4Layout, BoxesThatDoNotFitAreRefusedAtOnceAndWholeFilesPass) {
     SCOPED_TRACE(c.name);
     const fs::path file = dir / "case.mp4";
     Write(file, c.bytes);
-    const std::string problem = engine::Mp4LayoutProblem(file.string());
+    const std::string problem = engine::Mp4LayoutProblem(file.string(), c.mp4);
     if (*c.problem == '\0') {
       EXPECT_EQ(problem, "");
       continue;
