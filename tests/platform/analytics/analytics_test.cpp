@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "engine/log/log.hpp"
 #include "engine/log/log_sinks.hpp"
 #include "platform/analytics/analytics.hpp"
+#include "tests/engine/store/temp_folder.hpp"
 
 namespace {
 
@@ -22,22 +21,8 @@ using platform::analytics::Analytics;
 using platform::analytics::DependencyStatus;
 using platform::analytics::Parameter;
 
-struct Folder {
-  fs::path path;
-  Folder() {
-    static std::atomic<int> n{0};
-    path = fs::temp_directory_path() / ("kiblo-analytics-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 struct Fixture {
-  Folder data;
+  TempFolder data;
   engine::Log log;
   std::shared_ptr<engine::CaptureLogSink> capture = std::make_shared<engine::CaptureLogSink>();
   Fixture() { log.AddSink(capture); }
@@ -45,10 +30,10 @@ struct Fixture {
 
 TEST(Analytics, EveryEventIsOneJsonLine) {
   Fixture f;
-  Analytics sdk(f.data.path, f.log);
+  Analytics sdk(f.data.path(), f.log);
   sdk.LogEvent(Analytics::EventLevelStart);
   sdk.LogEvent("open_egg_food", {{"count", 3}, {"ratio", 0.5}, {"theme", "food"}});
-  std::ifstream in(f.data.path / "analytics" / "events.jsonl");
+  std::ifstream in(f.data.path() / "analytics" / "events.jsonl");
   std::string first, second, extra;
   ASSERT_TRUE(std::getline(in, first));
   ASSERT_TRUE(std::getline(in, second));
@@ -73,7 +58,7 @@ class ServiceNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ServiceNames, RecordedWithAWarningWhenTheServiceWouldRejectIt) {
   const auto c = GetParam();
   Fixture f;
-  Analytics sdk(f.data.path, f.log);
+  Analytics sdk(f.data.path(), f.log);
   sdk.LogEvent(c.name);
   ASSERT_EQ(sdk.events().size(), 1u);
   EXPECT_EQ(f.capture->Count("would reject the event name", engine::LogLevel::Warning), c.warned ? 1u : 0u);
@@ -87,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceNames,
 
 TEST(Analytics, NothingIsRecordedWhileCollectionIsOff) {
   Fixture f;
-  Analytics sdk(f.data.path, f.log);
+  Analytics sdk(f.data.path(), f.log);
   sdk.SetAnalyticsCollectionEnabled(false);
   sdk.LogEvent("a");
   sdk.SetUserProperty("p", "v");
@@ -108,9 +93,9 @@ class DependencyCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(DependencyCheck, AnswersOnAWorkerThread) {
   const auto c = GetParam();
   Fixture f;
-  fs::path folder = f.data.path;
+  fs::path folder = f.data.path();
   if (!c.writable) {
-    folder = f.data.path / "a-file";
+    folder = f.data.path() / "a-file";
     std::ofstream(folder) << "not a folder";
   }
   Analytics sdk(folder, f.log);
@@ -131,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DependencyCheck,
 
 TEST(Analytics, UnwritableFolderKeepsEventsInMemoryAndSaysSoOnce) {
   Fixture f;
-  const fs::path file = f.data.path / "a-file";
+  const fs::path file = f.data.path() / "a-file";
   std::ofstream(file) << "x";
   Analytics sdk(file, f.log);
   sdk.LogEvent("a");
@@ -143,7 +128,7 @@ TEST(Analytics, UnwritableFolderKeepsEventsInMemoryAndSaysSoOnce) {
 // Hours of play report events without end: memory keeps the newest, the file keeps them all.
 TEST(Analytics, MemoryKeepsOnlyTheLastEventsTheFileKeepsAll) {
   Fixture f;
-  Analytics sdk(f.data.path, f.log);
+  Analytics sdk(f.data.path(), f.log);
   const size_t total = Analytics::MaxKeptEvents + 250;
   for (size_t i = 0; i < total; ++i) sdk.LogEvent("e", {{"n", static_cast<int>(i)}});
   auto kept = sdk.events();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "engine/log/log.hpp"
 #include "engine/log/log_sinks.hpp"
 #include "platform/messaging/messaging.hpp"
+#include "tests/engine/store/temp_folder.hpp"
 
 namespace {
 
@@ -18,28 +17,14 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::messaging::Messaging;
 
-struct Folder {
-  fs::path path;
-  Folder() {
-    static std::atomic<int> n{0};
-    path = fs::temp_directory_path() / ("kiblo-messaging-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 struct Fixture {
-  Folder data;
+  TempFolder data;
   engine::Log log;
   std::shared_ptr<engine::CaptureLogSink> capture = std::make_shared<engine::CaptureLogSink>();
   Fixture() { log.AddSink(capture); }
   // The token a fresh stand-in over the data folder hands out.
   std::string TokenOfARun() {
-    Messaging sdk(data.path, log);
+    Messaging sdk(data.path(), log);
     sdk.SetDelay(0ms);
     auto task = sdk.GetTokenAsync();
     EXPECT_TRUE(task->WaitFor(10s));
@@ -49,7 +34,7 @@ struct Fixture {
 
 TEST(Messaging, TheTokenArrivesLaterOnTheWorkerAndIsKeptForTheInstallation) {
   Fixture f;
-  Messaging sdk(f.data.path, f.log);
+  Messaging sdk(f.data.path(), f.log);
   auto task = sdk.GetTokenAsync();
   EXPECT_FALSE(task->IsCompleted());  // the default delay is far longer than this test's next line
   ASSERT_TRUE(task->WaitFor(10s));
@@ -72,8 +57,8 @@ TEST(Messaging, TheTokenArrivesLaterOnTheWorkerAndIsKeptForTheInstallation) {
 TEST(Messaging, ADamagedStoredTokenIsReplaced) {
   for (std::string stored : {"", "local:xyz", "not a token at all\n"}) {
     Fixture f;
-    fs::create_directories(f.data.path / "messaging");
-    std::ofstream(f.data.path / "messaging" / "token") << stored;
+    fs::create_directories(f.data.path() / "messaging");
+    std::ofstream(f.data.path() / "messaging" / "token") << stored;
     const std::string token = f.TokenOfARun();
     EXPECT_TRUE(Messaging::IsWellFormed(token)) << stored;
     EXPECT_EQ(f.capture->Count("is damaged; a new one is made", engine::LogLevel::Warning), 1u) << stored;
@@ -83,14 +68,14 @@ TEST(Messaging, ADamagedStoredTokenIsReplaced) {
 
 TEST(Messaging, AnUnwritableFolderStillGivesATokenForThisRun) {
   Fixture f;
-  std::ofstream(f.data.path / "messaging") << "a file where the folder should be";
+  std::ofstream(f.data.path() / "messaging") << "a file where the folder should be";
   EXPECT_TRUE(Messaging::IsWellFormed(f.TokenOfARun()));
   EXPECT_EQ(f.capture->Count("cannot store the token", engine::LogLevel::Warning), 1u);
 }
 
 TEST(Messaging, ToldToFailOrNeverComplete) {
   Fixture f;
-  Messaging sdk(f.data.path, f.log);
+  Messaging sdk(f.data.path(), f.log);
   sdk.SetDelay(0ms);
   sdk.SetBehaviour(Messaging::Behaviour::Fail);
   auto failed = sdk.GetTokenAsync();
@@ -109,7 +94,7 @@ TEST(Messaging, DestroyedWithARequestPendingLeavesItIncomplete) {
   Fixture f;
   std::shared_ptr<const platform::messaging::TokenTask> task;
   {
-    Messaging sdk(f.data.path, f.log);
+    Messaging sdk(f.data.path(), f.log);
     sdk.SetDelay(1h);
     task = sdk.GetTokenAsync();
   }  // must not wait the hour
