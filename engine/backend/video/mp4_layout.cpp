@@ -13,7 +13,8 @@ namespace {
 
 // Boxes made only of boxes: their children are checked too.
 bool IsContainer(const char* type) {
-  for (const char* c : {"moov", "trak", "mdia", "minf", "stbl", "edts", "dinf", "mvex", "moof", "traf", "mfra"})
+  for (const char* c :
+       {"moov", "trak", "mdia", "minf", "stbl", "edts", "dinf", "mvex", "moof", "traf", "mfra", "udta", "meta", "ilst"})
     if (std::memcmp(type, c, 4) == 0) return true;
   return false;
 }
@@ -89,19 +90,21 @@ struct Walk {
       if (::pread(fd, head, want, static_cast<off_t>(at)) != static_cast<ssize_t>(want)) return {};
       char type[5] = {};
       std::memcpy(type, head + 4, 4);
+      char shown[5] = {};  // the type as a log line may show it ("©too" is "?too")
+      for (int i = 0; i < 4; ++i) shown[i] = type[i] >= 0x20 && type[i] < 0x7f ? type[i] : '?';
       uint64_t size = BigEndian(head, 4), header = 8;
       if (size == 1) {
-        if (want < 16) return "the box '" + std::string(type) + "' is cut short";
+        if (want < 16) return "the box '" + std::string(shown) + "' is cut short";
         size = BigEndian(head + 8, 8);
         header = 16;
       } else if (size == 0) {
         size = end - at;  // up to the end of its parent (of the file, at the top)
       }
-      if (size < header) return "the box '" + std::string(type) + "' claims " + std::to_string(size) + " bytes";
+      if (size < header) return "the box '" + std::string(shown) + "' claims " + std::to_string(size) + " bytes";
       if (size > end - at)
-        return depth == 0 ? "the file is cut short: the box '" + std::string(type) + "' needs " +
+        return depth == 0 ? "the file is cut short: the box '" + std::string(shown) + "' needs " +
                                 std::to_string(size - (end - at)) + " bytes more"
-                          : "the box '" + std::string(type) + "' runs past the box that holds it";
+                          : "the box '" + std::string(shown) + "' runs past the box that holds it";
       if (depth == 0 && std::memcmp(type, "moov", 4) == 0) moov = true;
       if (std::memcmp(type, "stsz", 4) == 0) {
         if (std::string why = SampleSizes(at + header, size - header); !why.empty()) return why;
@@ -109,7 +112,13 @@ struct Walk {
         if (std::string why = Entries(type, at + header, size - header); !why.empty()) return why;
       }
       if (IsContainer(type)) {
-        if (std::string why = Boxes(at + header, at + size, depth + 1); !why.empty()) return why;
+        // "meta" has a version and flags before its boxes in ISO files, none in QuickTime's.
+        uint64_t skip = 0;
+        uint8_t version[4];
+        if (std::memcmp(type, "meta", 4) == 0 && size - header >= 4 &&
+            ::pread(fd, version, 4, static_cast<off_t>(at + header)) == 4 && BigEndian(version, 4) == 0)
+          skip = 4;
+        if (std::string why = Boxes(at + header + skip, at + size, depth + 1); !why.empty()) return why;
       }
       at += size;
     }

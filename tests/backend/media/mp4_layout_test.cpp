@@ -56,6 +56,8 @@ TEST(Mp4Layout, BoxesThatDoNotFitAreRefusedAtOnceAndWholeFilesPass) {
       {"cut-moov-last", Read(moovLast).substr(0, Read(moovLast).size() - 40), "the file is cut short: the box 'moov'"},
       {"child past its parent", WithBoxSize(whole, "stbl", 0x7fffffff), "the box 'stbl' runs past the box that holds it"},
       {"box under its header", WithBoxSize(whole, "trak", 4), "the box 'trak' claims 4 bytes"},
+      // The tags FFmpeg writes ("©too", the encoder's name) sit in udta / meta / ilst.
+      {"tag past its list", WithBoxSize(whole, "\xa9too", 0x7fffffff), "the box '?too' runs past the box that holds it"},
       {"millions of one-byte samples", [&] {
          std::string b = whole;
          const size_t at = b.find("stsz") + 8;  // after the version and flags
