@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -48,6 +49,14 @@ class SdlTextureCache {
   // every picture before drawing any, and their full-size copies would all be held at once.
   // False (nothing learnt) for any other texture: Get it instead.
   bool Survey(const std::shared_ptr<Texture>& texture);
+  // For a large picture whose own copy is not held and that can be decoded band by band:
+  // its `source` rectangle scaled to w x h, nearest pixel, the same to the bit as SDL's
+  // software renderer scales the uploaded copy (an unblended copy into a cleared target),
+  // made from the rows as they are decoded, so that its full-size copy never exists (a
+  // 1920 x 1080 background drawn at the window's size). Readable (streaming), blended.
+  // Learns what Opaque and Visible answer, as an upload does. Null when it cannot: Get the
+  // texture and scale that instead (a broken file then gets its line as usual).
+  SDL_Texture* Scaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& source, int w, int h);
   // A large texture's copy is let go now (its number stays): it was needed only to make a
   // copy in another shape. It is uploaded again if drawn itself.
   void LetGoLarge(const std::shared_ptr<Texture>& texture);

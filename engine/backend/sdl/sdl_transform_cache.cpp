@@ -398,7 +398,7 @@ void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
 }
 
 SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source,
-                                                const SDL_Rect* visible, bool direct) {
+                                                const SDL_Rect* visible, bool direct, const Straight& straight) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
     if (!it->second.cropped || !visible || Within(*visible, it->second.copy.part)) {
@@ -450,9 +450,16 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     if (place.width) trials_[shape] = {place, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
     return place;
   }
-  SDL_Texture* from = source();
-  if (!from) return {};
-  Copy copy = Make(shape, from);
+  Copy copy;
+  if (straight && shape.angle == 0 && !shape.flipX && !shape.flipY) {
+    copy = Bounds(shape);
+    copy.texture = copy.width ? straight(copy.width, copy.height) : nullptr;
+  }
+  if (!copy.texture) {
+    SDL_Texture* from = source();
+    if (!from) return {};
+    copy = Make(shape, from);
+  }
   if (copy.texture) trials_[shape] = {copy, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
   return copy;
 }

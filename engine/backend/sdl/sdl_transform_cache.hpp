@@ -56,9 +56,12 @@ class SdlTransformCache {
   // if another part is ever needed. With `direct`, a shape seen for the first time gets no
   // copy yet: the answer has no texture, only the copy's size, and the caller draws it with
   // DrawTurned; asked for again by the next frame, it gets its copy then (a still picture),
-  // and a moving one never makes any.
+  // and a moving one never makes any. `straight`, when given, is asked first for a new
+  // copy of an upright, unmirrored shape at its box's size (w x h), made without the source
+  // (see SdlTextureCache::Scaled); null from it means: make it from the source.
+  using Straight = std::function<SDL_Texture*(int w, int h)>;
   Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, const SDL_Rect* visible = nullptr,
-            bool direct = false);
+            bool direct = false, const Straight& straight = nullptr);
   // Draws `shape`, turned, from `from` (readable, see SdlTextureCache) straight onto
   // `target` (see SoftwareBlend::Drawable; not locked), pixel for pixel as its copy placed at `at` would be
   // blended there untinted, only inside `clip` (target pixels). False (nothing drawn) when
