@@ -258,7 +258,11 @@ void SdlTextureCache::Sweep(int keepFrames) {
     // A picture still on the screen but drawn only from copies in its final shape keeps
     // its own copy a while, for the next new shape (a large one only two frames).
     const bool large = static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes;
-    if (e.copy && frame_ - e.lastDrawn > (large ? kReleaseUndrawnFrames : keep)) {
+    // One last on the screen only through shaped copies and gone from it (a screen left
+    // behind) is not coming round as an animation's frame: its copy goes at once; its
+    // number stays while the entry does, so its shaped copies still count if it comes back.
+    const bool left = e.lastDrawn < e.lastUsed && frame_ - e.lastUsed > kReleaseLeftFrames;
+    if (e.copy && (left || frame_ - e.lastDrawn > (large ? kReleaseUndrawnFrames : keep))) {
       SDL_DestroyTexture(e.copy);
       e.copy = nullptr;
     }

@@ -18,8 +18,8 @@ class Texture;
 // from a file) gives them up once uploaded, so it is held once, here, not twice.
 //
 // A texture still on the screen but only drawn from copies in its final shape (see
-// SdlTransformCache) has its own copy released too, a large one at once: it is uploaded
-// again if a new shape is ever needed.
+// SdlTransformCache) has its own copy released too, a large one at once, any once the
+// picture has left the screen: it is uploaded again if a new shape is ever needed.
 class SdlTextureCache {
  public:
   // `readable`: copies are made so that their pixels can be read back (SDL_LockTexture),
@@ -73,6 +73,9 @@ class SdlTextureCache {
   // smaller ones once not drawn themselves for the Sweep's count.
   static constexpr size_t kReleaseUndrawnBytes = 1 << 20;
   static constexpr uint64_t kReleaseUndrawnFrames = 2;
+  // A copy last on the screen only through shaped copies is released once the picture has
+  // been off the screen for this many frames, whatever its size.
+  static constexpr uint64_t kReleaseLeftFrames = 1;
 
  private:
   struct Entry {
