@@ -54,9 +54,11 @@ class SdlTextureCache {
   // software renderer scales the uploaded copy (an unblended copy into a cleared target),
   // made from the rows as they are decoded, so that its full-size copy never exists (a
   // 1920 x 1080 background drawn at the window's size). Readable (streaming), blended.
-  // Learns what Opaque and Visible answer, as an upload does. Null when it cannot: Get the
-  // texture and scale that instead (a broken file then gets its line as usual).
-  SDL_Texture* Scaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& source, int w, int h);
+  // Learns what Opaque and Visible answer, as an upload does. With `part` (inside w x h),
+  // only that part of the scaled picture is made. Null when it cannot: Get the texture and
+  // scale that instead (a broken file then gets its line as usual).
+  SDL_Texture* Scaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& source, int w, int h,
+                      const SDL_Rect* part = nullptr);
   // A large texture's copy is let go now (its number stays): it was needed only to make a
   // copy in another shape. It is uploaded again if drawn itself.
   void LetGoLarge(const std::shared_ptr<Texture>& texture);

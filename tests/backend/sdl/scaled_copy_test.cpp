@@ -87,14 +87,18 @@ TEST(ScaledCopy, ScaledFromTheDecodedRowsItIsTheSameAsTheUploadScaled) {
     std::filesystem::path file;
     SDL_Rect source;
     int w, h;
+    SDL_Rect part;  // of the scaled picture made (empty: all of it)
   };
   const Case cases[] = {
-      {meadow, {0, 0, 1920, 1080}, 1280, 720},  {meadow, {0, 0, 1920, 1080}, 1728, 972},
-      {meadow, {0, 0, 1920, 1080}, 1281, 719},  {intro, {0, 0, 1920, 1080}, 3456, 1944},
-      {intro, {300, 17, 1001, 777}, 640, 360},  {odd, {0, 0, 641, 419}, 149, 149},
-      {odd, {0, 0, 641, 419}, 1283, 839},       {odd, {3, 5, 600, 400}, 7, 3},
-      {odd, {0, 0, 641, 419}, 641, 1},          {tall, {0, 0, 263, 1999}, 131, 1000},
-      {tall, {10, 1000, 1, 999}, 300, 2},
+      {meadow, {0, 0, 1920, 1080}, 1280, 720, {}},  {meadow, {0, 0, 1920, 1080}, 1728, 972, {}},
+      {meadow, {0, 0, 1920, 1080}, 1281, 719, {}},  {intro, {0, 0, 1920, 1080}, 3456, 1944, {}},
+      {intro, {300, 17, 1001, 777}, 640, 360, {}},  {odd, {0, 0, 641, 419}, 149, 149, {}},
+      {odd, {0, 0, 641, 419}, 1283, 839, {}},       {odd, {3, 5, 600, 400}, 7, 3, {}},
+      {odd, {0, 0, 641, 419}, 641, 1, {}},          {tall, {0, 0, 263, 1999}, 131, 1000, {}},
+      {tall, {10, 1000, 1, 999}, 300, 2, {}},
+      // Only what a screen shows of a background larger than it.
+      {meadow, {0, 0, 1920, 1080}, 1728, 972, {224, 126, 1280, 720}},
+      {odd, {0, 0, 641, 419}, 1283, 839, {1, 838, 1282, 1}},
   };
   engine::Log log;
   for (const Case& c : cases) {
@@ -103,7 +107,9 @@ TEST(ScaledCopy, ScaledFromTheDecodedRowsItIsTheSameAsTheUploadScaled) {
     ASSERT_TRUE(streamed && uploaded);
     engine::SdlTextureCache textures(r.renderer, log, true);
     engine::SdlTransformCache transforms(r.renderer);
-    SDL_Texture* scaled = textures.Scaled(streamed, c.source, c.w, c.h);
+    const bool partial = c.part.w > 0;
+    const SDL_Rect part = partial ? c.part : SDL_Rect{0, 0, c.w, c.h};
+    SDL_Texture* scaled = textures.Scaled(streamed, c.source, c.w, c.h, partial ? &part : nullptr);
     ASSERT_TRUE(scaled);
     EXPECT_EQ(textures.copies(), 0u) << "no full-size copy";
     EXPECT_FALSE(streamed->decoded());
@@ -112,8 +118,12 @@ TEST(ScaledCopy, ScaledFromTheDecodedRowsItIsTheSameAsTheUploadScaled) {
     ASSERT_TRUE(made);
     const std::vector<Uint32> want = Read(r.renderer, made), got = Read(r.renderer, scaled);
     ASSERT_EQ(want.size(), static_cast<size_t>(c.w) * static_cast<size_t>(c.h));
+    ASSERT_EQ(got.size(), static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
     size_t differ = 0;
-    for (size_t i = 0; i < want.size(); ++i) differ += got[i] != want[i];
+    for (int y = 0; y < part.h; ++y)
+      for (int x = 0; x < part.w; ++x)
+        differ += got[static_cast<size_t>(y) * part.w + x] !=
+                  want[static_cast<size_t>(part.y + y) * c.w + static_cast<size_t>(part.x + x)];
     EXPECT_EQ(differ, 0u);
     EXPECT_EQ(textures.Opaque(streamed), textures.Opaque(uploaded));
     int a[4] = {}, b[4] = {};
@@ -147,6 +157,7 @@ TEST(ScaledCopy, NothingIsMadeWhereTheRowsCannotBeHadOrSaveNothing) {
     std::shared_ptr<engine::Texture> texture;
     SDL_Rect source;
     int w, h;
+    SDL_Rect part{0, 0, 0, 0};
   };
   const Case cases[] = {
       {"a small picture", Open(small), {0, 0, 300, 200}, 100, 100},
@@ -157,10 +168,49 @@ TEST(ScaledCopy, NothingIsMadeWhereTheRowsCannotBeHadOrSaveNothing) {
       {"outside the picture", Open(big), {1, 0, 641, 419}, 100, 100},
       {"an empty size", Open(big), whole, 0, 100},
       {"a size SDL does not scale to", Open(big), whole, 70000, 10},
+      {"a part outside the size", Open(big), whole, 100, 100, {90, 0, 20, 10}},
       {"no picture", nullptr, whole, 100, 100},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(textures.Scaled(c.texture, c.source, c.w, c.h), nullptr) << c.what;
+    EXPECT_EQ(textures.Scaled(c.texture, c.source, c.w, c.h, c.part.w ? &c.part : nullptr), nullptr) << c.what;
+  }
+}
+
+// A large copy made from the rows holds only what is on the screen from the first; asked
+// for again showing the same it is kept so, and once more of it shows it is made whole.
+TEST(ScaledCopy, ALargeCopyMadeFromTheRowsHoldsOnlyWhatShowsUntilMoreDoes) {
+  Renderer r;
+  ASSERT_TRUE(r.renderer) << SDL_GetError();
+  engine::SdlTransformCache cache(r.renderer);
+  std::vector<SDL_Rect> asked;
+  const engine::SdlTransformCache::Scaler scaler = [&](int, int, const SDL_Rect& part) {
+    asked.push_back(part);
+    return SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+  };
+  auto none = [] { return static_cast<SDL_Texture*>(nullptr); };
+  const engine::SdlTransformCache::Shape shape{1, {0, 0, 1920, 1080}, 1728, 972, 0, false, false};
+  const SDL_Rect screen{224, 126, 1280, 720}, moved{200, 126, 1280, 720};
+  struct Step {
+    const SDL_Rect* visible;
+    SDL_Rect held;  // the part of the box the copy holds
+    size_t made;    // parts asked of the scaler so far
+  };
+  const Step steps[] = {
+      {&screen, screen, 1},                // on trial, only what shows
+      {&screen, screen, 1},                // kept so
+      {nullptr, screen, 1},                // still there
+      {&moved, {0, 0, 1728, 972}, 2},      // more shows: whole from now on
+      {&screen, {0, 0, 1728, 972}, 2},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const engine::SdlTransformCache::Copy copy = cache.Find(shape, none, steps[i].visible, false, scaler);
+    ASSERT_TRUE(copy.texture) << "step " << i;
+    const SDL_Rect& p = copy.part;
+    EXPECT_TRUE(p.x == steps[i].held.x && p.y == steps[i].held.y && p.w == steps[i].held.w && p.h == steps[i].held.h)
+        << "step " << i << ": " << p.x << "," << p.y << " " << p.w << "x" << p.h;
+    EXPECT_EQ(asked.size(), steps[i].made) << "step " << i;
+    EXPECT_EQ(copy.width, 1728);
+    cache.Sweep();
   }
 }
 
