@@ -195,7 +195,8 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
             made = true;
             return textures_.Get(item.texture);
           },
-          visible.w > 0 ? &visible : nullptr, direct);
+          visible.w > 0 ? &visible : nullptr, direct,
+          [&](int w, int h, const SDL_Rect& part) { return textures_.Scaled(item.texture, shape.source, w, h, &part); });
       if (direct && !copy.texture && copy.width > 0) {
         if (SDL_Texture* from = textures_.Get(item.texture)) {
           SDL_RenderFlush(renderer_);  // what was drawn before it lies under it

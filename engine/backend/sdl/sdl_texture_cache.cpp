@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/nearest_scale.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
 
@@ -108,6 +109,61 @@ bool SdlTextureCache::Survey(const std::shared_ptr<Texture>& texture) {
   return true;
 }
 
+SDL_Texture* SdlTextureCache::Scaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& source, int w, int h,
+                                     const SDL_Rect* part) {
+  if (!texture || w <= 0 || h <= 0) return nullptr;
+  const SDL_Rect made = part ? *part : SDL_Rect{0, 0, w, h};
+  const int tw = texture->width(), th = texture->height();
+  if (tw <= 0 || th <= 0 || static_cast<size_t>(tw) * static_cast<size_t>(th) * 4 < kReleaseUndrawnBytes ||
+      texture->decoded() || source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
+      source.x + source.w > tw || source.y + source.h > th || made.x < 0 || made.y < 0 || made.w <= 0 ||
+      made.h <= 0 || made.x + made.w > w || made.y + made.h > h)
+    return nullptr;
+  Entry& e = Track(texture);
+  if (e.failed || (e.copy && e.copyVersion == e.version)) return nullptr;  // its copy is at hand
+  const std::vector<int> columns = NearestScale::Axis(source.w, w, false);
+  const std::vector<int> rows = NearestScale::Axis(source.h, h, true);
+  if (columns.empty() || rows.empty()) return nullptr;
+  SDL_Texture* scaled =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, made.w, made.h);
+  if (!scaled) return nullptr;
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scaled, nullptr, &out, &pitch) != 0) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  Coverage cover(tw, th);
+  int filled = 0;
+  auto put = [&](int top, int count, const uint8_t* rgba) {
+    cover.Rows(top, count, rgba);
+    for (int y = 0; y < made.h; ++y) {
+      const int from = source.y + rows[static_cast<size_t>(made.y + y)] - top;
+      if (from < 0 || from >= count) continue;
+      const uint8_t* in = rgba + (static_cast<size_t>(from) * static_cast<size_t>(tw) + static_cast<size_t>(source.x)) * 4;
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < made.w; ++x) {
+        const uint8_t* p = in + static_cast<size_t>(columns[static_cast<size_t>(made.x + x)]) * 4;
+        row[x] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+      }
+      ++filled;
+    }
+  };
+  const bool streamed = texture->StreamRows(put);
+  SDL_UnlockTexture(scaled);
+  if (!streamed || filled != made.h) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+  cover.Store(e);
+  // Known for this version, with no copy of its own held (as after a survey).
+  if (e.copy) SDL_DestroyTexture(e.copy);
+  e.copy = nullptr;
+  e.copyVersion = e.version;
+  return scaled;
+}
+
 SdlTextureCache::Entry& SdlTextureCache::Track(const std::shared_ptr<Texture>& texture) {
   Entry& e = entries_[texture.get()];
   if (e.source.lock() != texture) {  // a new texture, or a new one at a freed one's address
@@ -206,7 +262,11 @@ void SdlTextureCache::Sweep(int keepFrames) {
     // A picture still on the screen but drawn only from copies in its final shape keeps
     // its own copy a while, for the next new shape (a large one only two frames).
     const bool large = static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 >= kReleaseUndrawnBytes;
-    if (e.copy && frame_ - e.lastDrawn > (large ? kReleaseUndrawnFrames : keep)) {
+    // One last on the screen only through shaped copies and gone from it (a screen left
+    // behind) is not coming round as an animation's frame: its copy goes at once; its
+    // number stays while the entry does, so its shaped copies still count if it comes back.
+    const bool left = e.lastDrawn < e.lastUsed && frame_ - e.lastUsed > kReleaseLeftFrames;
+    if (e.copy && (left || frame_ - e.lastDrawn > (large ? kReleaseUndrawnFrames : keep))) {
       SDL_DestroyTexture(e.copy);
       e.copy = nullptr;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -17,8 +18,8 @@ class Texture;
 // from a file) gives them up once uploaded, so it is held once, here, not twice.
 //
 // A texture still on the screen but only drawn from copies in its final shape (see
-// SdlTransformCache) has its own copy released too, a large one at once: it is uploaded
-// again if a new shape is ever needed.
+// SdlTransformCache) has its own copy released too, a large one at once, any once the
+// picture has left the screen: it is uploaded again if a new shape is ever needed.
 class SdlTextureCache {
  public:
   // `readable`: copies are made so that their pixels can be read back (SDL_LockTexture),
@@ -48,6 +49,16 @@ class SdlTextureCache {
   // every picture before drawing any, and their full-size copies would all be held at once.
   // False (nothing learnt) for any other texture: Get it instead.
   bool Survey(const std::shared_ptr<Texture>& texture);
+  // For a large picture whose own copy is not held and that can be decoded band by band:
+  // its `source` rectangle scaled to w x h, nearest pixel, the same to the bit as SDL's
+  // software renderer scales the uploaded copy (an unblended copy into a cleared target),
+  // made from the rows as they are decoded, so that its full-size copy never exists (a
+  // 1920 x 1080 background drawn at the window's size). Readable (streaming), blended.
+  // Learns what Opaque and Visible answer, as an upload does. With `part` (inside w x h),
+  // only that part of the scaled picture is made. Null when it cannot: Get the texture and
+  // scale that instead (a broken file then gets its line as usual).
+  SDL_Texture* Scaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& source, int w, int h,
+                      const SDL_Rect* part = nullptr);
   // A large texture's copy is let go now (its number stays): it was needed only to make a
   // copy in another shape. It is uploaded again if drawn itself.
   void LetGoLarge(const std::shared_ptr<Texture>& texture);
@@ -64,6 +75,9 @@ class SdlTextureCache {
   // smaller ones once not drawn themselves for the Sweep's count.
   static constexpr size_t kReleaseUndrawnBytes = 1 << 20;
   static constexpr uint64_t kReleaseUndrawnFrames = 2;
+  // A copy last on the screen only through shaped copies is released once the picture has
+  // been off the screen for this many frames, whatever its size.
+  static constexpr uint64_t kReleaseLeftFrames = 1;
 
  private:
   struct Entry {

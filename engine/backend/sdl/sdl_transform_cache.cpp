@@ -398,7 +398,7 @@ void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
 }
 
 SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::function<SDL_Texture*()>& source,
-                                                const SDL_Rect* visible, bool direct) {
+                                                const SDL_Rect* visible, bool direct, const Scaler& scaler) {
   auto it = copies_.find(shape);
   if (it != copies_.end()) {
     if (!it->second.cropped || !visible || Within(*visible, it->second.copy.part)) {
@@ -412,6 +412,13 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     copies_.erase(it);
   }
   auto trial = trials_.find(shape);
+  if (trial != trials_.end() && trial->second.partial && visible && !Within(*visible, trial->second.copy.part)) {
+    // Made only of what showed, and more shows now: made again whole, and kept whole.
+    moving_.insert(shape);
+    SDL_DestroyTexture(trial->second.copy.texture);
+    trials_.erase(trial);
+    trial = trials_.end();
+  }
   if (trial != trials_.end()) {  // asked for again: kept, when there is room
     if (!trial->second.copy.texture) {  // drawn straight last time: its copy is made now
       SDL_Texture* from = source();
@@ -438,7 +445,7 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     }
     Entry e;
     e.copy = copy;
-    e.cropped = crop && !Same(copy.part, box);
+    e.cropped = (crop || trial->second.partial) && !Same(copy.part, box);
     e.lastUsed = frame_;
     bytes_ += Bytes(e.copy);
     trials_.erase(trial);
@@ -450,10 +457,23 @@ SdlTransformCache::Copy SdlTransformCache::Find(const Shape& shape, const std::f
     if (place.width) trials_[shape] = {place, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
     return place;
   }
-  SDL_Texture* from = source();
-  if (!from) return {};
-  Copy copy = Make(shape, from);
-  if (copy.texture) trials_[shape] = {copy, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}};
+  Copy copy;
+  bool partial = false;
+  if (scaler && shape.angle == 0 && !shape.flipX && !shape.flipY) {
+    copy = Bounds(shape);
+    const SDL_Rect box = copy.part;
+    partial = visible && Bytes(copy) >= Large() && !moving_.count(shape) && Within(*visible, box) &&
+              !Same(*visible, box) && visible->w > 0 && visible->h > 0;
+    if (partial) copy.part = *visible;
+    copy.texture = copy.width ? scaler(copy.width, copy.height, copy.part) : nullptr;
+  }
+  if (!copy.texture) {
+    SDL_Texture* from = source();
+    if (!from) return {};
+    copy = Make(shape, from);
+    partial = false;
+  }
+  if (copy.texture) trials_[shape] = {copy, frame_, visible ? *visible : SDL_Rect{0, 0, 0, 0}, partial};
   return copy;
 }
 

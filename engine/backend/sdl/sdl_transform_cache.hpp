@@ -56,9 +56,14 @@ class SdlTransformCache {
   // if another part is ever needed. With `direct`, a shape seen for the first time gets no
   // copy yet: the answer has no texture, only the copy's size, and the caller draws it with
   // DrawTurned; asked for again by the next frame, it gets its copy then (a still picture),
-  // and a moving one never makes any.
+  // and a moving one never makes any. `scaler`, when given, is asked first for a new copy
+  // of an upright, unmirrored shape, made without the source (see SdlTextureCache::Scaled):
+  // the `part` of its w x h box, all of it or, for a large copy, only what is on the screen
+  // (held as a cropped copy would be, made again whole if more is ever needed); null from
+  // it means: make it from the source.
+  using Scaler = std::function<SDL_Texture*(int w, int h, const SDL_Rect& part)>;
   Copy Find(const Shape& shape, const std::function<SDL_Texture*()>& source, const SDL_Rect* visible = nullptr,
-            bool direct = false);
+            bool direct = false, const Scaler& scaler = nullptr);
   // Draws `shape`, turned, from `from` (readable, see SdlTextureCache) straight onto
   // `target` (see SoftwareBlend::Drawable; not locked), pixel for pixel as its copy placed at `at` would be
   // blended there untinted, only inside `clip` (target pixels). False (nothing drawn) when
@@ -122,6 +127,7 @@ class SdlTransformCache {
     Copy copy;  // without a texture when drawn straight
     uint64_t made = 0;  // the frame
     SDL_Rect visible{0, 0, 0, 0};  // as asked for then (empty: not said)
+    bool partial = false;  // holds only the visible part of its box
   };
   std::map<Shape, Trial> trials_;
   // Shapes whose cropped copy once fell short (the picture moves): kept whole from then on.
