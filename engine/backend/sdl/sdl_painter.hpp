@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <vector>
 
+#include "engine/backend/sdl/sdl_shape_painter.hpp"
 #include "engine/backend/sdl/sdl_text_cache.hpp"
 #include "engine/backend/sdl/sdl_texture_cache.hpp"
 #include "engine/backend/sdl/sdl_transform_cache.hpp"
@@ -13,7 +13,6 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -77,8 +76,6 @@ class SdlPainter {
   // several times faster. False (nothing drawn) when it cannot be.
   bool BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part = nullptr,
                    bool plain = false);
-  void PaintRadial(const DrawItem& item, SDL_Texture* texture);
-  void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);
   // The item's label and where it goes (x, y its top-left corner).
   SdlTextCache::Label LabelOf(const DrawItem& item, Rect& where);
@@ -91,9 +88,9 @@ class SdlPainter {
   SdlTextureCache textures_;
   SdlTextCache text_;
   SdlTransformCache transforms_;
+  SdlShapePainter shapes_;
   bool software_;
   SDL_Surface* target_ = nullptr;
-  std::vector<SDL_Vertex> vertices_;
   SDL_Surface* scratch_ = nullptr;  // a stretched picture's pixels, to fade by hand
   bool scratch_used_ = false;       // this frame
 };

@@ -100,12 +100,14 @@ class SdlTransformCache {
   Copy Make(const Shape& shape, SDL_Texture* from);
   // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
   bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
-  struct Sampler;
   // The source's pixels can be read for `shape`'s rectangle.
   static bool Readable(SDL_Texture* from, const Shape& shape);
   // Leaves the transparent rows and columns round a copy out of it (not for large ones,
   // which are opaque or nearly: a background, a popup's frame).
   void Trim(Copy& copy);
+  // Reads `part` of a copy (streaming or a render target) into `out`, `out_pitch` bytes a
+  // row, ARGB8888; false when it cannot be read.
+  bool ReadBack(SDL_Texture* texture, const SDL_Rect& part, void* out, int out_pitch);
   // Keeps only the `part` of the copy's box (inside what it holds), copied pixel for pixel
   // into a readable texture.
   void Crop(Copy& copy, const SDL_Rect& part);

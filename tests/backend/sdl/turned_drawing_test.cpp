@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/sdl_transform_cache.hpp"
+#include "tests/backend/sdl/surface_fixture.hpp"
 
 namespace {
 
@@ -13,16 +14,13 @@ namespace {
 // colour and alpha: a turned picture drawn straight onto it must match, pixel for pixel,
 // its turned copy blended there by SDL, clipped or not, on a picture's own kind of
 // target (ARGB8888) and a window's (RGB888).
-struct Turned : ::testing::TestWithParam<Uint32> {
-  static constexpr int kW = 160, kH = 120;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
-  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+struct Turned : SurfaceFixture<160, 120> {
   SDL_Texture* picture = nullptr;
-  std::vector<Uint32> background;
   std::mt19937 random{7};
 
   void SetUp() override {
-    ASSERT_TRUE(renderer) << SDL_GetError();
+    SurfaceFixture::SetUp();
+    if (HasFatalFailure()) return;
     picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 48, 72);
     ASSERT_TRUE(picture);
     std::vector<Uint32> pixels(48 * 72);
@@ -31,26 +29,11 @@ struct Turned : ::testing::TestWithParam<Uint32> {
       pixels[i] = (alpha << 24) | (random() & 0xffffff);
     }
     ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 48 * 4), 0);
-    background.resize(static_cast<size_t>(kW) * kH);
     for (Uint32& p : background) p = random();
   }
   void TearDown() override {
     if (picture) SDL_DestroyTexture(picture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-  }
-  void Paint() {
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(background.data() + static_cast<size_t>(y) * kW, kW,
-                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch));
-  }
-  std::vector<Uint32> Pixels() const {
-    std::vector<Uint32> out(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
-                                                  static_cast<ptrdiff_t>(y) * target->pitch),
-                  kW, out.data() + static_cast<size_t>(y) * kW);
-    return out;
+    SurfaceFixture::TearDown();
   }
 };
 
