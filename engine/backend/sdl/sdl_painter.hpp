@@ -59,6 +59,10 @@ class SdlPainter {
   // upright pictures at full alpha whose every pixel is opaque count. Finding out uploads
   // the picture if it is not yet, so ask only about what is shown.
   Rect OpaqueArea(const DrawItem& item);
+  // Screen pixels (whole ones) that the item surely paints with its own opaque pixels, the
+  // same on every frame while it stays as it is: the opaque core of an upright, untinted
+  // picture drawn from a kept shaped copy (a popup's frame); empty otherwise.
+  Rect OpaqueCore(const DrawItem& item);
   Rect OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
 
   SdlTextCache& text() { return text_; }

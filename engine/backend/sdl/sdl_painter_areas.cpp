@@ -135,4 +135,21 @@ Rect SdlPainter::OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where,
 }
 
 
+Rect SdlPainter::OpaqueCore(const DrawItem& item) {
+  if (!software_ || item.kind != DrawKind::Quad || !item.texture || item.angle != 0 || IsRadial(item.fill.method))
+    return {};
+  const SDL_Color c = ToSdl(item.color);
+  if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return {};
+  SdlTransformCache::Shape shape;
+  const uint64_t picture = textures_.Id(item.texture);
+  SdlTransformCache::Copy copy;
+  SDL_Rect core;
+  if (!picture || !ShapeOf(item, picture, shape) || shape.angle != 0 || !transforms_.Kept(shape, copy) ||
+      !transforms_.OpaqueCore(shape, core))
+    return {};
+  const SDL_Rect at = CopyPlace(item, copy);
+  return {static_cast<float>(at.x + core.x), static_cast<float>(at.y + core.y), static_cast<float>(core.w),
+          static_cast<float>(core.h)};
+}
+
 }  // namespace engine

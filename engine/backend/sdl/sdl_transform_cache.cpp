@@ -349,6 +349,41 @@ bool SdlTransformCache::Kept(const Shape& shape, Copy& out) const {
   return true;
 }
 
+bool SdlTransformCache::OpaqueCore(const Shape& shape, SDL_Rect& core) {
+  auto it = copies_.find(shape);
+  if (it == copies_.end() || !it->second.copy.texture) return false;
+  Entry& e = it->second;
+  if (!e.coreKnown) {
+    e.coreKnown = true;
+    int w = 0, h = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(e.copy.texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0 ||
+        SDL_LockTexture(e.copy.texture, nullptr, &pixels, &pitch) != 0)
+      return false;
+    auto row = [&](int y) {
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    };
+    auto opaque = [](Uint32 p) { return (p >> 24) == 255; };
+    // The opaque run through the centre of the middle row, then the rows above and below
+    // that are opaque all along it.
+    const int cx = w / 2, cy = h / 2;
+    if (opaque(row(cy)[cx])) {
+      int left = cx, right = cx + 1;
+      while (left > 0 && opaque(row(cy)[left - 1])) --left;
+      while (right < w && opaque(row(cy)[right])) ++right;
+      auto all = [&](int y) { return std::all_of(row(y) + left, row(y) + right, opaque); };
+      int top = cy, bottom = cy + 1;
+      while (top > 0 && all(top - 1)) --top;
+      while (bottom < h && all(bottom)) ++bottom;
+      e.core = {left, top, right - left, bottom - top};
+    }
+    SDL_UnlockTexture(e.copy.texture);
+  }
+  core = e.core;
+  return core.w > 0 && core.h > 0;
+}
+
 void SdlTransformCache::Sweep(int keepFrames) {
   for (auto it = trials_.begin(); it != trials_.end();) {
     if (it->second.made < frame_) {

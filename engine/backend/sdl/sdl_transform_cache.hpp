@@ -70,6 +70,10 @@ class SdlTransformCache {
   bool Keep(const Shape& shape);
   // The kept copy for `shape` (not one on trial), without counting it as drawn.
   bool Kept(const Shape& shape, Copy& out) const;
+  // A rectangle of the kept copy for `shape` whose every pixel is fully opaque (texture
+  // pixels: where the copy's `part` begins), about as large as one reaching out from its
+  // centre can be; found once a copy. False when there is none (or no kept copy).
+  bool OpaqueCore(const Shape& shape, SDL_Rect& core);
   // After each drawn frame: also lets go the copies on trial that were not asked for again.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
@@ -117,6 +121,8 @@ class SdlTransformCache {
     Copy copy;
     uint64_t lastUsed = 0;
     bool cropped = false;  // holds only the part of its box that was on the screen
+    bool coreKnown = false;
+    SDL_Rect core{0, 0, 0, 0};  // see OpaqueCore
   };
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;

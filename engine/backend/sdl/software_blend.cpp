@@ -56,6 +56,25 @@ __attribute__((target("avx2"))) int FadeEight(Uint32* row, const Uint32* from, i
   }
   return x;
 }
+// Fill's terms eight pixels at a time, for processors with AVX2: each channel
+// d * inva / 255 plus the colour's `plus` (16-bit lanes, blue, green, red, alpha).
+__attribute__((target("avx2"))) int FillEight(Uint32* row, int x, int end, unsigned inva, __m128i plus4,
+                                              Uint32 keep_mask) {
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+  const __m256i times = _mm256_set1_epi16(static_cast<short>(inva)), plus = _mm256_broadcastsi128_si256(plus4);
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(keep_mask));
+  for (; x + 8 <= end; x += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i v = _mm256_mullo_epi16(h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero), times);
+      halves[h] =
+          _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8), plus);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_and_si256(_mm256_packus_epi16(halves[0], halves[1]), keep));
+  }
+  return x;
+}
 }  // namespace
 #endif
 
@@ -69,6 +88,14 @@ Uint32 AlphaMask(const SDL_Surface* target) {
   return target->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xff000000u : 0;
 }
 
+constexpr int kRowsAhead = 0;
+// Asks for the cache lines of `bytes` bytes from `p`.
+inline void Prefetch(const void* p, size_t bytes) {
+  const auto* c = static_cast<const char*>(p);
+  for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(c + i);
+  __builtin_prefetch(c + bytes - 1);
+}
+
 // The target locked, `row(out, from, x0, x1)` for each of its rows that the picture placed
 // at `at` (width x height; `pixels`, `pitch` bytes a row, or none) covers inside `clip`:
 // out and from (null without pixels) both indexed by the target's x, x0 <= x < x1. False
@@ -80,13 +107,22 @@ bool EachRow(SDL_Surface* target, SDL_Point at, int width, int height, const voi
   SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
   if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
   if (SDL_LockSurface(target) != 0) return false;
+  auto target_row = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+  };
+  auto source_row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y - at.y) * pitch) -
+           at.x;
+  };
+  const size_t bytes = static_cast<size_t>(in.w) * 4;
   for (int y = in.y; y < in.y + in.h; ++y) {
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
-    const Uint32* from = nullptr;
-    if (pixels)
-      from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y - at.y) * pitch) -
-             at.x;
-    row(out, from, in.x, in.x + in.w);
+    // A part of a large picture is a short run of each of many rows, which the processor does
+    // not fetch ahead by itself: the rows a few further down are asked for meanwhile.
+    if (const int ahead = y + kRowsAhead; kRowsAhead > 0 && ahead < in.y + in.h) {
+      Prefetch(target_row(ahead) + in.x, bytes);
+      if (pixels) Prefetch(source_row(ahead) + in.x, bytes);
+    }
+    row(target_row(y), pixels ? source_row(y) : nullptr, in.x, in.x + in.w);
   }
   SDL_UnlockSurface(target);
   return true;
@@ -136,7 +172,13 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
     return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), plus);
   };
 #endif
+#ifdef KIBLO_FADE_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
   return EachRow(target, {area.x, area.y}, area.w, area.h, nullptr, 0, area, [&](Uint32* row, const Uint32*, int x, int end) {
+#ifdef KIBLO_FADE_AVX2
+    if (avx2) x = FillEight(row, x, end, inva, plus, alpha_mask | 0x00ffffffu);
+#endif
 #ifdef __SSE2__
     x = FourAtATime(row, nullptr, x, end, alpha_mask | 0x00ffffffu, blend);
 #endif

@@ -38,6 +38,7 @@ class TurnedSampler {
   // Two rows further down, the source position moves by this much.
   int64_t aheadU_ = 0, aheadV_ = 0;
   int width_ = 0;  // of the copy
+  bool gather_ = false;  // positions and offsets fit the vector lanes
 };
 
 }  // namespace engine

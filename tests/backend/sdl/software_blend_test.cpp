@@ -18,11 +18,12 @@ struct Blend : SurfaceFixture<96, 64> {
 };
 
 TEST_P(Blend, ATranslucentFillIsSdlsBlendedFill) {
-  const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 41, 29}};  // four pixels at a time, and one over
+  // Eight or four pixels at a time, and the ones over: every kind of row tail.
+  const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 41, 29}, {3, 2, 45, 17}, {50, 40, 7, 9}};
   for (int round = 0; round < 64; ++round) {
     for (Uint32& p : background) p = random();
     const Uint8 r = random() & 255, g = random() & 255, b = random() & 255, a = 1 + random() % 254;
-    const SDL_Rect& clip = clips[round % 2];
+    const SDL_Rect& clip = clips[round % 4];
     SCOPED_TRACE(round);
     Paint();
     SDL_RenderSetClipRect(renderer, &clip);

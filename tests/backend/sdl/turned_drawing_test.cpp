@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -51,6 +52,15 @@ TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
       {"part of the picture", {1, {8, 12, 30, 40}, 35, 44, 17000, true, false}, all},
       {"clipped through its middle", {1, {0, 0, 48, 72}, 50, 75, -800, false, false}, {60, 30, 23, 41}},
       {"running off the surface", {1, {0, 0, 48, 72}, 90, 130, 2000, false, true}, all},
+      {"mirrored across only", {1, {0, 0, 48, 72}, 44, 66, 700, true, false}, all},
+      {"upside down only", {1, {0, 0, 48, 72}, 37, 53, -2600, false, true}, all},
+      {"a quarter turn", {1, {0, 0, 48, 72}, 40, 60, 9000, false, false}, all},
+      {"half a turn, mirrored", {1, {0, 0, 48, 72}, 41, 59, 18000, true, false}, all},
+      {"grown from a small part", {1, {5, 5, 20, 30}, 97, 109, 3000, true, false}, all},
+      {"narrow: short rows", {1, {0, 0, 48, 72}, 9, 70, 1500, false, false}, all},
+      {"odd clips: every row tail", {1, {0, 0, 48, 72}, 48, 72, 900, false, false}, {41, 22, 13, 57}},
+      {"a clip one pixel wide", {1, {0, 0, 48, 72}, 48, 72, -450, false, true}, {70, 10, 1, 100}},
+      {"a clip seven wide", {1, {0, 0, 48, 72}, 48, 72, 250, true, true}, {66, 0, 7, kH}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +91,7 @@ TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
     int differ = 0, changed = 0;
     for (size_t i = 0; i < copied.size(); ++i) differ += straight[i] != copied[i], changed += copied[i] != background[i];
     EXPECT_EQ(differ, 0);
-    EXPECT_GT(changed, 100) << "the picture shows";
+    EXPECT_GT(changed, std::min(100, c.clip.w * c.clip.h / 4)) << "the picture shows";
   }
 }
 
