@@ -35,6 +35,18 @@ inline __m128i Over4(__m128i s, __m128i d) {
   const __m128i picked = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
   return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, picked));
 }
+// Four pixels `s` each Over the pixel at `out` there: all clear ones leave them, all
+// opaque ones replace them without reading them.
+inline void BlendInto4(Uint32* out, __m128i s) {
+  const __m128i alpha_byte = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i sa = _mm_and_si128(s, alpha_byte);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xffff) return;
+  auto* to = reinterpret_cast<__m128i*>(out);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha_byte)) == 0xffff)
+    _mm_storeu_si128(to, s);
+  else
+    _mm_storeu_si128(to, Over4(s, _mm_loadu_si128(to)));
+}
 #endif
 
 #ifdef KIBLO_OVER_AVX2
@@ -58,6 +70,17 @@ __attribute__((target("avx2"))) inline __m256i Over8(__m256i s, __m256i d) {
   const __m256i out = _mm256_packus_epi16(halves[0], halves[1]);
   const __m256i picked = _mm256_blendv_epi8(out, s, opaque);
   return _mm256_blendv_epi8(picked, d, clear);
+}
+// BlendInto4 for eight pixels.
+__attribute__((target("avx2"))) inline void BlendInto8(Uint32* out, __m256i s) {
+  const __m256i alpha_byte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i sa = _mm256_and_si256(s, alpha_byte);
+  if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, _mm256_setzero_si256()))) == 0xffffffffu) return;
+  auto* to = reinterpret_cast<__m256i*>(out);
+  if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha_byte))) == 0xffffffffu)
+    _mm256_storeu_si256(to, s);
+  else
+    _mm256_storeu_si256(to, Over8(s, _mm256_loadu_si256(to)));
 }
 #endif
 

@@ -88,14 +88,6 @@ Uint32 AlphaMask(const SDL_Surface* target) {
   return target->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xff000000u : 0;
 }
 
-constexpr int kRowsAhead = 0;
-// Asks for the cache lines of `bytes` bytes from `p`.
-inline void Prefetch(const void* p, size_t bytes) {
-  const auto* c = static_cast<const char*>(p);
-  for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(c + i);
-  __builtin_prefetch(c + bytes - 1);
-}
-
 // The target locked, `row(out, from, x0, x1)` for each of its rows that the picture placed
 // at `at` (width x height; `pixels`, `pitch` bytes a row, or none) covers inside `clip`:
 // out and from (null without pixels) both indexed by the target's x, x0 <= x < x1. False
@@ -114,16 +106,8 @@ bool EachRow(SDL_Surface* target, SDL_Point at, int width, int height, const voi
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y - at.y) * pitch) -
            at.x;
   };
-  const size_t bytes = static_cast<size_t>(in.w) * 4;
-  for (int y = in.y; y < in.y + in.h; ++y) {
-    // A part of a large picture is a short run of each of many rows, which the processor does
-    // not fetch ahead by itself: the rows a few further down are asked for meanwhile.
-    if (const int ahead = y + kRowsAhead; kRowsAhead > 0 && ahead < in.y + in.h) {
-      Prefetch(target_row(ahead) + in.x, bytes);
-      if (pixels) Prefetch(source_row(ahead) + in.x, bytes);
-    }
+  for (int y = in.y; y < in.y + in.h; ++y)
     row(target_row(y), pixels ? source_row(y) : nullptr, in.x, in.x + in.w);
-  }
   SDL_UnlockSurface(target);
   return true;
 }
@@ -215,17 +199,8 @@ bool SoftwareBlend::Blended(SDL_Surface* target, SDL_Point at, int width, int he
 void SoftwareBlend::OverRow(Uint32* row, const Uint32* from, int n) {
   int x = 0;
 #ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128(), alpha_byte = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  for (; x + 4 <= n; x += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-    const __m128i sa = _mm_and_si128(s, alpha_byte);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;  // all clear
-    auto* out = reinterpret_cast<__m128i*>(row + x);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha_byte)) == 0xffff)
-      _mm_storeu_si128(out, s);
-    else
-      _mm_storeu_si128(out, over_simd::Over4(s, _mm_loadu_si128(out)));
-  }
+  for (; x + 4 <= n; x += 4)
+    over_simd::BlendInto4(row + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
 #endif
   for (; x < n; ++x) row[x] = Over(from[x], row[x]);
 }

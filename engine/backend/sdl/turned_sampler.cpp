@@ -60,7 +60,6 @@ __attribute__((target("avx2"))) int BlendEight(const Uint8* base, int pitch, Uin
                                 _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(dv))));
   const __m256i du8 = _mm256_set1_epi32(static_cast<int>(du * 8)), dv8 = _mm256_set1_epi32(static_cast<int>(dv * 8));
   const __m256i pitches = _mm256_set1_epi32(pitch), last_x = _mm256_set1_epi32(w - 1), last_y = _mm256_set1_epi32(h - 1);
-  const __m256i zero = _mm256_setzero_si256(), alpha_byte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
   for (; x + 8 <= end; x += 8, u += du * 8, v += dv * 8) {
     PrefetchAhead(base, pitch, u, v, ahead_u, ahead_v, w, h, flip_x, flip_y);
     __m256i ix = _mm256_srai_epi32(uu, 16), iy = _mm256_srai_epi32(vv, 16);
@@ -68,14 +67,7 @@ __attribute__((target("avx2"))) int BlendEight(const Uint8* base, int pitch, Uin
     if (flip_y) iy = _mm256_sub_epi32(last_y, iy);
     const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(iy, pitches), _mm256_slli_epi32(ix, 2));
     uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8);
-    const __m256i s = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 1);
-    const __m256i sa = _mm256_and_si256(s, alpha_byte);
-    if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero))) == 0xffffffffu) continue;
-    auto* out = reinterpret_cast<__m256i*>(row + x);
-    if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha_byte))) == 0xffffffffu)
-      _mm256_storeu_si256(out, s);
-    else
-      _mm256_storeu_si256(out, over_simd::Over8(s, _mm256_loadu_si256(out)));
+    over_simd::BlendInto8(row + x, _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 1));
   }
   return x;
 }
@@ -147,19 +139,11 @@ void TurnedSampler::Blend(int y, Uint32* row, int from, int to) const {
   }
 #endif
 #ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128(), alpha_byte = _mm_set1_epi32(static_cast<int>(0xff000000u));
   for (; x + 4 <= hi; x += 4) {
     PrefetchAhead(base_, pitch_, u, v, aheadU_, aheadV_, src_.w, src_.h, flipX_, flipY_);
     Uint32 p[4];
     for (int k = 0; k < 4; ++k, u += du_, v += dv_) p[k] = *Address(u, v);
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i sa = _mm_and_si128(s, alpha_byte);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;
-    auto* out = reinterpret_cast<__m128i*>(row + x);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha_byte)) == 0xffff)
-      _mm_storeu_si128(out, s);
-    else
-      _mm_storeu_si128(out, over_simd::Over4(s, _mm_loadu_si128(out)));
+    over_simd::BlendInto4(row + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
   }
 #endif
   for (; x < hi; ++x, u += du_, v += dv_) row[x] = SoftwareBlend::Over(*Address(u, v), row[x]);

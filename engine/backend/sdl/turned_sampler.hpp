@@ -35,7 +35,7 @@ class TurnedSampler {
   double c_ = 1, sn_ = 0, cx_ = 0, cy_ = 0, hw_ = 0, hh_ = 0, sx_ = 1, sy_ = 1;
   // Along a row the source position moves by a fixed step: source pixels, 16.16 fixed point.
   int64_t du_ = 0, dv_ = 0, limitU_ = 0, limitV_ = 0;
-  // Two rows further down, the source position moves by this much.
+  // A few rows further down (see kRowsAhead), the source position moves by this much.
   int64_t aheadU_ = 0, aheadV_ = 0;
   int width_ = 0;  // of the copy
   bool gather_ = false;  // positions and offsets fit the vector lanes
