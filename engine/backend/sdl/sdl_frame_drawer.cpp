@@ -121,10 +121,13 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
   const std::vector<bool> hidden = Hidden(list, videos, width, height);
   // Likewise the part of an item under the opaque core of one drawn after it (balloons
   // swaying under a popup's frame): those pixels are the core's, on this frame as on the last.
+  // Only large pictures are asked about, as in Hidden.
   std::vector<std::pair<size_t, Rect>> cores;
-  for (size_t i = 0; i < list.items.size(); ++i)
-    if (!hidden[i])
-      if (Rect core = painter_.OpaqueCore(list.items[i]); core.width > 0 && core.height > 0) cores.push_back({i, core});
+  const float large = static_cast<float>(width) * static_cast<float>(height) / 16;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    if (hidden[i] || !list.items[i].texture || list.items[i].dest.width * list.items[i].dest.height < large) continue;
+    if (Rect core = painter_.OpaqueCore(list.items[i]); core.width > 0 && core.height > 0) cores.push_back({i, core});
+  }
   auto shown_bounds = [&](const DrawItem& item, size_t index) {
     Rect b = painter_.Bounds(item);
     for (const auto& [i, core] : cores)
