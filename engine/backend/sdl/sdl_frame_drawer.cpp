@@ -40,6 +40,19 @@ Rect Clip(const Rect& r, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// What of `r` lies outside `cover`, when that is a rectangle (the cover reaching across it
+// from one side, or over all of it: empty); `r` as it is otherwise.
+Rect Uncovered(const Rect& r, const Rect& cover) {
+  const float r1x = r.x + r.width, r1y = r.y + r.height, c1x = cover.x + cover.width, c1y = cover.y + cover.height;
+  const bool across = cover.x <= r.x && c1x >= r1x, down = cover.y <= r.y && c1y >= r1y;
+  if (across && down) return {r.x, r.y, 0, 0};
+  if (across && cover.y <= r.y && c1y > r.y) return {r.x, c1y, r.width, r1y - c1y};
+  if (across && c1y >= r1y && cover.y < r1y) return {r.x, r.y, r.width, cover.y - r.y};
+  if (down && cover.x <= r.x && c1x > r.x) return {c1x, r.y, r1x - c1x, r.height};
+  if (down && c1x >= r1x && cover.x < r1x) return {r.x, r.y, cover.x - r.x, r.height};
+  return r;
+}
+
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect out{};
   if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -106,15 +119,34 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
   // An item wholly under an opaque picture (a full-screen ad over the swaying balloons) shows
   // nothing of itself, however it changes: only what shows is compared with the last frame.
   const std::vector<bool> hidden = Hidden(list, videos, width, height);
+  // Likewise the part of an item under the opaque core of one drawn after it (balloons
+  // swaying under a popup's frame): those pixels are the core's, on this frame as on the last.
+  // Only large pictures are asked about, as in Hidden.
+  std::vector<std::pair<size_t, Rect>> cores;
+  const float large = static_cast<float>(width) * static_cast<float>(height) / 16;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    if (hidden[i] || !list.items[i].texture || list.items[i].dest.width * list.items[i].dest.height < large) continue;
+    if (Rect core = painter_.OpaqueCore(list.items[i]); core.width > 0 && core.height > 0) cores.push_back({i, core});
+  }
+  auto shown_bounds = [&](const DrawItem& item, size_t index) {
+    Rect b = painter_.Bounds(item);
+    for (const auto& [i, core] : cores)
+      if (i > index) b = Uncovered(b, core);
+    return b;
+  };
   std::vector<Rect> changed;
-  auto shown_bounds = [&](const DrawItem& item) { return painter_.Bounds(item); };
   if (std::find(hidden.begin(), hidden.end(), true) == hidden.end()) {
-    changed = diff_.Update(list, overlays, width, height, background, shown_bounds);
+    changed = diff_.Update(list, overlays, width, height, background, [&](const DrawItem& item) {
+      return shown_bounds(item, static_cast<size_t>(&item - list.items.data()));
+    });
   } else {
     DrawList shown;
+    std::vector<size_t> index;
     for (size_t i = 0; i < list.items.size(); ++i)
-      if (!hidden[i]) shown.items.push_back(list.items[i]);
-    changed = diff_.Update(shown, overlays, width, height, background, shown_bounds);
+      if (!hidden[i]) shown.items.push_back(list.items[i]), index.push_back(i);
+    changed = diff_.Update(shown, overlays, width, height, background, [&](const DrawItem& item) {
+      return shown_bounds(item, index[static_cast<size_t>(&item - shown.items.data())]);
+    });
   }
   if (changed.empty()) return {};
   SDL_Rect screen{0, 0, width, height};

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
-#include "engine/backend/sdl/frame_diff.hpp"
+#include "engine/backend/sdl/sdl_item_values.hpp"
 #include "engine/backend/sdl/software_blend.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/ui/draw_item.hpp"
@@ -14,23 +15,14 @@
 namespace engine {
 
 namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-SDL_FRect ToSdl(Rect r) { return {r.x, r.y, r.width, r.height}; }
+using sdl_item::Channel;
+using sdl_item::IsRadial;
+using sdl_item::ToSdl;
 SDL_RendererFlip Flip(const DrawItem& item) {
   int f = SDL_FLIP_NONE;
   if (item.flipX) f |= SDL_FLIP_HORIZONTAL;
   if (item.flipY) f |= SDL_FLIP_VERTICAL;
   return static_cast<SDL_RendererFlip>(f);
-}
-bool IsRadial(FillMethod m) {
-  return m == FillMethod::Radial90 || m == FillMethod::Radial180 || m == FillMethod::Radial360;
-}
-// A point of the item's quad at fractions (u from the left, v from the bottom).
-Vec2 At(const DrawItem& item, float u, float v) {
-  Vec2 bottom = Lerp(item.corners[3], item.corners[2], u);
-  Vec2 top = Lerp(item.corners[0], item.corners[1], u);
-  return Lerp(bottom, top, v);
 }
 }  // namespace
 
@@ -39,6 +31,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path f
       textures_(renderer, log, software),
       text_(renderer, std::move(fontFile), log),
       transforms_(renderer),
+      shapes_(renderer),
       software_(software) {}
 
 SdlPainter::~SdlPainter() {
@@ -78,29 +71,6 @@ SDL_Rect SdlPainter::CopyPlace(const DrawItem& item, const SdlTransformCache::Co
           copy.part.w, copy.part.h};
 }
 
-bool SdlPainter::Covers(const DrawItem& item, const SDL_Rect& area) {
-  // Only what PaintQuad draws without blending: an opaque solid rectangle, upright (a pixel
-  // inside its edges, however SDL rounds them), or an opaque picture, untinted, upright,
-  // from a shaped copy already kept.
-  if (!software_ || item.kind != DrawKind::Quad || IsRadial(item.fill.method)) return false;
-  const SDL_Color c = ToSdl(item.color);
-  if (!item.texture) {
-    const Rect& d = item.dest;
-    return item.source != DrawSource::Particle && item.angle == 0 && c.a == 255 &&
-           d.x <= static_cast<float>(area.x) - 1 && d.y <= static_cast<float>(area.y) - 1 &&
-           d.x + d.width >= static_cast<float>(area.x + area.w) + 1 &&
-           d.y + d.height >= static_cast<float>(area.y + area.h) + 1;
-  }
-  if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !textures_.Opaque(item.texture)) return false;
-  SdlTransformCache::Shape shape;
-  const uint64_t picture = textures_.Id(item.texture);
-  if (!picture || !ShapeOf(item, picture, shape) || shape.angle != 0) return false;
-  SdlTransformCache::Copy copy;
-  if (!transforms_.Kept(shape, copy)) return false;
-  const SDL_Rect at = CopyPlace(item, copy);
-  return at.x <= area.x && at.y <= area.y && at.x + at.w >= area.x + area.w && at.y + at.h >= area.y + area.h;
-}
-
 bool SdlPainter::Clip(SDL_Rect& clip) const {
   if (!target_ || SDL_GetRenderTarget(renderer_)) return false;
   clip = {0, 0, target_->w, target_->h};
@@ -125,7 +95,7 @@ bool SdlPainter::FillBlended(const DrawItem& item, SDL_Color c) {
 void SdlPainter::Paint(const DrawItem& item) {
   if (item.color.a <= 0) return;
   if (item.kind == DrawKind::Text) return PaintText(item);
-  if (!item.texture && item.source == DrawSource::Particle) return PaintDisc(item);
+  if (!item.texture && item.source == DrawSource::Particle) return shapes_.Disc(item);
   PaintQuad(item);
 }
 
@@ -145,7 +115,7 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
   SDL_Color c = ToSdl(item.color);
   SDL_FRect dst = ToSdl(item.dest);
   if (!item.texture) {
-    if (IsRadial(item.fill.method)) return PaintRadial(item, nullptr);
+    if (IsRadial(item.fill.method)) return shapes_.Radial(item, nullptr);
     if (item.angle == 0) {
       if (c.a < 255 && FillBlended(item, c)) return;
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -153,10 +123,10 @@ void SdlPainter::PaintQuad(const DrawItem& item) {
       SDL_RenderFillRectF(renderer_, &dst);
       return;
     }
-    return PaintRadial(item, nullptr);  // a turned solid quad: the same triangles, fully covered
+    return shapes_.Radial(item, nullptr);  // a turned solid quad: the same triangles, fully covered
   }
   if (IsRadial(item.fill.method)) {
-    if (SDL_Texture* tex = textures_.Get(item.texture)) PaintRadial(item, tex);
+    if (SDL_Texture* tex = textures_.Get(item.texture)) shapes_.Radial(item, tex);
     return;
   }
   SDL_Rect src{static_cast<int>(std::lround(item.sourceRect.x)), static_cast<int>(std::lround(item.sourceRect.y)),
@@ -268,79 +238,6 @@ bool SdlPainter::BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color ti
   return done;
 }
 
-void SdlPainter::PaintRadial(const DrawItem& item, SDL_Texture* tex) {
-  // The quad cut into a grid; each row's covered cells become one strip of two triangles.
-  constexpr int kCells = 48;
-  SDL_Color c = ToSdl(item.color);
-  float tw = 1, th = 1;
-  if (item.texture) {
-    tw = static_cast<float>(item.texture->width());
-    th = static_cast<float>(item.texture->height());
-  }
-  const Rect& s = item.sourceRect;
-  auto vertex = [&](float u, float v) {
-    Vec2 p = At(item, u, v);
-    SDL_Vertex out{};
-    out.position = {p.x, p.y};
-    out.color = c;
-    out.tex_coord = {(s.x + u * s.width) / tw, (s.y + (1 - v) * s.height) / th};
-    return out;
-  };
-  vertices_.clear();
-  auto quad = [&](float u0, float v0, float u1, float v1) {
-    SDL_Vertex a = vertex(u0, v0), b = vertex(u1, v0), d = vertex(u1, v1), e = vertex(u0, v1);
-    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
-  };
-  if (!IsRadial(item.fill.method)) {
-    quad(0, 0, 1, 1);
-  } else {
-    auto covered = [&](int i, int j) {
-      return item.fill.Covers({(static_cast<float>(i) + 0.5f) / kCells, (static_cast<float>(j) + 0.5f) / kCells});
-    };
-    for (int j = 0; j < kCells; ++j) {
-      for (int i = 0; i < kCells;) {
-        if (!covered(i, j)) {
-          ++i;
-          continue;
-        }
-        int end = i;
-        while (end < kCells && covered(end, j)) ++end;
-        quad(static_cast<float>(i) / kCells, static_cast<float>(j) / kCells, static_cast<float>(end) / kCells,
-             static_cast<float>(j + 1) / kCells);
-        i = end;
-      }
-    }
-  }
-  if (vertices_.empty()) return;
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-  }
-  SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-}
-
-void SdlPainter::PaintDisc(const DrawItem& item) {
-  constexpr int kSegments = 20;
-  SDL_Color c = ToSdl(item.color);
-  Vec2 centre = (item.corners[0] + item.corners[2]) * 0.5f;
-  Vec2 ax = (item.corners[1] - item.corners[0]) * 0.5f;  // half the width, along the quad
-  Vec2 ay = (item.corners[3] - item.corners[0]) * 0.5f;
-  vertices_.clear();
-  auto point = [&](int k) {
-    float a = 2 * 3.14159265f * static_cast<float>(k) / kSegments;
-    Vec2 p = centre + ax * std::cos(a) + ay * std::sin(a);
-    SDL_Vertex v{};
-    v.position = {p.x, p.y};
-    v.color = c;
-    return v;
-  };
-  SDL_Vertex mid{};
-  mid.position = {centre.x, centre.y};
-  mid.color = c;
-  for (int k = 0; k < kSegments; ++k) vertices_.insert(vertices_.end(), {mid, point(k), point(k + 1)});
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-}
-
 SdlTextCache::Label SdlPainter::LabelOf(const DrawItem& item, Rect& where) {
   std::string shown = Text::ShownText(item.text, item.richText, item.visibleCharacters);
   float scale = 1;
@@ -352,51 +249,6 @@ SdlTextCache::Label SdlPainter::LabelOf(const DrawItem& item, Rect& where) {
   where = {d.x + (d.width - w) * 0.5f * static_cast<float>(column), d.y + (d.height - h) * 0.5f * static_cast<float>(row),
            w, h};
   return label;
-}
-
-bool SdlPainter::TextBounds(const DrawItem& item, Rect& out, Rect& label_rect) {
-  if (item.kind != DrawKind::Text || item.angle != 0) return false;
-  Rect where;
-  SdlTextCache::Label label = LabelOf(item, where);
-  if (!label.texture || label.inkWidth <= 0 || label.width <= 0 || label.height <= 0) {
-    out = label_rect = {item.dest.x, item.dest.y, 0, 0};  // draws nothing
-    return true;
-  }
-  label_rect = {std::floor(where.x) - 2, std::floor(where.y) - 2, std::ceil(where.x + where.width) - std::floor(where.x) + 4,
-                std::ceil(where.y + where.height) - std::floor(where.y) + 4};
-  // The ink scaled as the label is; whole pixels, two wider on each side than SDL's
-  // rounding of the label's place and scaling.
-  const float sx = where.width / static_cast<float>(label.width), sy = where.height / static_cast<float>(label.height);
-  const float x0 = where.x + static_cast<float>(label.inkX) * sx, y0 = where.y + static_cast<float>(label.inkY) * sy;
-  const float x1 = x0 + static_cast<float>(label.inkWidth) * sx, y1 = y0 + static_cast<float>(label.inkHeight) * sy;
-  out = {std::floor(x0) - 2, std::floor(y0) - 2, std::ceil(x1) - std::floor(x0) + 4, std::ceil(y1) - std::floor(y0) + 4};
-  return true;
-}
-
-Rect SdlPainter::Bounds(const DrawItem& item) {
-  Rect ink, label;
-  if (TextBounds(item, ink, label)) return ink;
-  int vx = 0, vy = 0, vw = 0, vh = 0;
-  const Rect& s = item.sourceRect;
-  if (!software_ || item.kind != DrawKind::Quad || !item.texture || IsRadial(item.fill.method) || s.width <= 0 ||
-      s.height <= 0 || !textures_.Visible(item.texture, vx, vy, vw, vh))
-    return FrameDiff::Bounds(item);
-  // What shows of the shown part, as fractions of it from its top-left corner...
-  const float u0 = std::clamp((static_cast<float>(vx) - s.x) / s.width, 0.0f, 1.0f);
-  const float u1 = std::clamp((static_cast<float>(vx + vw) - s.x) / s.width, 0.0f, 1.0f);
-  const float t0 = std::clamp((static_cast<float>(vy) - s.y) / s.height, 0.0f, 1.0f);
-  const float t1 = std::clamp((static_cast<float>(vy + vh) - s.y) / s.height, 0.0f, 1.0f);
-  if (vw <= 0 || u1 <= u0 || t1 <= t0) return {item.dest.x, item.dest.y, 0, 0};  // draws nothing
-  // ...and where those land: the item's corners are where the picture's own corners do.
-  const Vec2 across = item.corners[1] - item.corners[0], down = item.corners[3] - item.corners[0];
-  DrawItem part;
-  part.corners[0] = item.corners[0] + across * u0 + down * t0;
-  part.corners[1] = item.corners[0] + across * u1 + down * t0;
-  part.corners[2] = item.corners[0] + across * u1 + down * t1;
-  part.corners[3] = item.corners[0] + across * u0 + down * t1;
-  Rect b = FrameDiff::Bounds(part);
-  // A pixel further on each side: a scaled copy's pixels come from the nearest source pixel.
-  return {b.x - 1, b.y - 1, b.width + 2, b.height + 2};
 }
 
 void SdlPainter::PaintText(const DrawItem& item) {
@@ -456,53 +308,6 @@ void SdlPainter::PaintPicture(const std::shared_ptr<Texture>& texture, Rect wher
   if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
   if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-}
-
-namespace {
-bool Whole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
-// The pixels surely covered by a rectangle drawn at `r`: all of them when its edges are
-// whole, else those a pixel inside.
-Rect Inner(const Rect& r) {
-  if (Whole(r.x) && Whole(r.y) && Whole(r.width) && Whole(r.height))
-    return {std::round(r.x), std::round(r.y), std::round(r.width), std::round(r.height)};
-  const float x0 = std::ceil(r.x) + 1, y0 = std::ceil(r.y) + 1;
-  const float x1 = std::floor(r.x + r.width) - 1, y1 = std::floor(r.y + r.height) - 1;
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-}  // namespace
-
-bool SdlPainter::SurelyOpaque(const std::shared_ptr<Texture>& texture) {
-  if (!textures_.OpacityKnown(texture) && !textures_.Survey(texture) && !textures_.Get(texture)) return false;
-  return textures_.Opaque(texture);
-}
-
-Rect SdlPainter::OpaqueArea(const DrawItem& item) {
-  if (item.kind != DrawKind::Quad || Channel(item.color.a) != 255 || item.angle != 0 || IsRadial(item.fill.method))
-    return {};
-  // An opaque solid rectangle (a full-screen ad's backdrop) is filled without blending.
-  if (!item.texture) return item.source == DrawSource::Particle ? Rect{} : Inner(item.dest);
-  if (std::lround(item.sourceRect.width) <= 0 || std::lround(item.sourceRect.height) <= 0) return {};
-  const uint64_t picture = textures_.Id(item.texture);
-  if (!picture) return {};
-  Rect area = Inner(item.dest);
-  SdlTransformCache::Shape shape;
-  if (software_ && ShapeOf(item, picture, shape)) {
-    if (shape.angle != 0) return {};
-    // Where PaintQuad puts the shaped copy.
-    area = {std::round(item.dest.x + item.dest.width / 2 - static_cast<float>(shape.width) / 2),
-            std::round(item.dest.y + item.dest.height / 2 - static_cast<float>(shape.height) / 2),
-            static_cast<float>(shape.width), static_cast<float>(shape.height)};
-  }
-  if (area.width <= 0 || area.height <= 0 || !SurelyOpaque(item.texture)) return {};
-  return area;
-}
-
-Rect SdlPainter::OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where, float alpha) {
-  if (!texture || Channel(alpha) != 255) return {};
-  Rect area = Inner(where);
-  if (area.width <= 0 || area.height <= 0 || !SurelyOpaque(texture)) return {};
-  return area;
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <vector>
 
+#include "engine/backend/sdl/sdl_shape_painter.hpp"
 #include "engine/backend/sdl/sdl_text_cache.hpp"
 #include "engine/backend/sdl/sdl_texture_cache.hpp"
 #include "engine/backend/sdl/sdl_transform_cache.hpp"
@@ -13,7 +13,6 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -60,6 +59,10 @@ class SdlPainter {
   // upright pictures at full alpha whose every pixel is opaque count. Finding out uploads
   // the picture if it is not yet, so ask only about what is shown.
   Rect OpaqueArea(const DrawItem& item);
+  // Screen pixels (whole ones) that the item surely paints with its own opaque pixels, the
+  // same on every frame while it stays as it is: the opaque core of an upright, untinted
+  // picture drawn from a kept shaped copy (a popup's frame); empty otherwise.
+  Rect OpaqueCore(const DrawItem& item);
   Rect OpaqueArea(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
 
   SdlTextCache& text() { return text_; }
@@ -77,8 +80,6 @@ class SdlPainter {
   // several times faster. False (nothing drawn) when it cannot be.
   bool BlendByHand(SDL_Texture* copy, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* part = nullptr,
                    bool plain = false);
-  void PaintRadial(const DrawItem& item, SDL_Texture* texture);
-  void PaintDisc(const DrawItem& item);
   void PaintText(const DrawItem& item);
   // The item's label and where it goes (x, y its top-left corner).
   SdlTextCache::Label LabelOf(const DrawItem& item, Rect& where);
@@ -91,9 +92,9 @@ class SdlPainter {
   SdlTextureCache textures_;
   SdlTextCache text_;
   SdlTransformCache transforms_;
+  SdlShapePainter shapes_;
   bool software_;
   SDL_Surface* target_ = nullptr;
-  std::vector<SDL_Vertex> vertices_;
   SDL_Surface* scratch_ = nullptr;  // a stretched picture's pixels, to fade by hand
   bool scratch_used_ = false;       // this frame
 };

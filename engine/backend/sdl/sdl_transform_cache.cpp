@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/software_blend.hpp"
+#include "engine/backend/sdl/turned_sampler.hpp"
 
 namespace engine {
 
@@ -65,99 +66,6 @@ bool SdlTransformCache::MakeRoom(size_t bytes) {
   return true;
 }
 
-namespace {
-// Narrows [lo, hi) to about where 0 <= a + b * x < limit.
-void Span(int64_t a, int64_t b, int64_t limit, int& lo, int& hi) {
-  if (b == 0) {
-    if (a < 0 || a >= limit) hi = lo;
-    return;
-  }
-  double x0 = static_cast<double>(-a) / static_cast<double>(b);
-  double x1 = static_cast<double>(limit - 1 - a) / static_cast<double>(b);
-  if (b < 0) std::swap(x0, x1);
-  lo = std::max(lo, static_cast<int>(std::max(-1.0e9, std::ceil(x0))));
-  hi = std::min(hi, static_cast<int>(std::min(1.0e9, std::floor(x1) + 1)));
-  if (hi < lo) hi = lo;
-}
-}  // namespace
-
-// Nearest-pixel sampling of a turned, scaled, mirrored picture, row by row of its copy.
-// Each copy pixel's centre turned back by the angle lands in the upright destination
-// rectangle (width x height about the copy's centre), which maps onto the source rectangle.
-struct SdlTransformCache::Sampler {
-  const Uint8* base = nullptr;  // the source rectangle's top-left pixel
-  int pitch = 0;
-  SDL_Rect src{};
-  bool flipX = false, flipY = false;
-  double c = 1, sn = 0, cx = 0, cy = 0, hw = 0, hh = 0, sx = 1, sy = 1;
-  int64_t du = 0, dv = 0, limitU = 0, limitV = 0;
-  int width = 0;  // of the copy
-
-  Sampler(const Shape& s, const void* pixels, int sourcePitch, const Copy& copy)
-      : pitch(sourcePitch), src(s.source), flipX(s.flipX), flipY(s.flipY), width(copy.width) {
-    base = static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(src.y) * pitch + src.x * 4;
-    const double a = s.angle / 100.0 * M_PI / 180.0;
-    c = std::cos(a), sn = std::sin(a);
-    cx = copy.width / 2.0, cy = copy.height / 2.0;
-    hw = s.width / 2.0, hh = s.height / 2.0;
-    sx = static_cast<double>(src.w) / s.width, sy = static_cast<double>(src.h) / s.height;
-    // Along a row the source position moves by a fixed step: source pixels, 16.16 fixed point.
-    du = std::llround(c * sx * 65536), dv = std::llround(-sn * sy * 65536);
-    limitU = static_cast<int64_t>(src.w) << 16, limitV = static_cast<int64_t>(src.h) << 16;
-  }
-  // Row y's source position at x = 0 and the run [lo, hi) of the row inside the source.
-  void Row(int y, int64_t& u, int64_t& v, int& lo, int& hi) const {
-    const double dy = y + 0.5 - cy, dx = 0.5 - cx;
-    u = std::llround((dx * c + dy * sn + hw) * sx * 65536);
-    v = std::llround((-dx * sn + dy * c + hh) * sy * 65536);
-    // Solved for, then trimmed to the exact test.
-    lo = 0, hi = width;
-    Span(u, du, limitU, lo, hi);
-    Span(v, dv, limitV, lo, hi);
-    auto inside = [&](int x) {
-      const int64_t ux = u + du * x, vx = v + dv * x;
-      return ux >= 0 && vx >= 0 && ux < limitU && vx < limitV;
-    };
-    while (lo < hi && !inside(lo)) ++lo;
-    while (lo < hi && !inside(hi - 1)) --hi;
-    if (lo < hi) {
-      while (lo > 0 && inside(lo - 1)) --lo;
-      while (hi < width && inside(hi)) ++hi;
-    }
-  }
-  const Uint32* Address(int64_t u, int64_t v) const {
-    int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
-    if (flipX) ix = src.w - 1 - ix;
-    if (flipY) iy = src.h - 1 - iy;
-    return reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(iy) * pitch) + ix;
-  }
-  Uint32 At(int64_t u, int64_t v) const { return *Address(u, v); }
-};
-
-namespace {
-// `n` source pixels along a row (16.16 positions from u, v by du, dv; upright source, not
-// mirrored) blended onto `out`: clear ones skipped, opaque ones stored.
-// A turned row crosses many source rows, which the processor cannot guess: the source
-// lines of the row `ahead` (u, v further on at the same x; w x h source pixels) are asked
-// for meanwhile, one every few pixels.
-void BlendRow(const Uint8* base, int pitch, Uint32* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv,
-              int64_t ahead_u, int64_t ahead_v, int w, int h) {
-  for (int x = 0; x < n; ++x, u += du, v += dv) {
-    if ((x & 3) == 0) {
-      const int ax = std::clamp(static_cast<int>((u + ahead_u) >> 16), 0, w - 1);
-      const int ay = std::clamp(static_cast<int>((v + ahead_v) >> 16), 0, h - 1);
-      __builtin_prefetch(base + static_cast<ptrdiff_t>(ay) * pitch + ax * 4);
-    }
-    const Uint32 p = *(reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(v >> 16) * pitch) + (u >> 16));
-    const Uint32 a = p >> 24;
-    if (a == 255)
-      out[x] = p;
-    else if (a != 0)
-      out[x] = SoftwareBlend::Over(p, out[x]);
-  }
-}
-}  // namespace
-
 bool SdlTransformCache::Readable(SDL_Texture* from, const Shape& s) {
   Uint32 format = 0;
   int access = 0, tw = 0, th = 0;
@@ -190,16 +98,9 @@ bool SdlTransformCache::Turn(const Shape& s, SDL_Texture* from, Copy& copy) {
     copy.texture = nullptr;
     return false;
   }
-  const Sampler sampler(s, in, in_pitch, copy);
-  for (int y = 0; y < copy.height; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch);
-    int64_t u = 0, v = 0;
-    int lo = 0, hi = 0;
-    sampler.Row(y, u, v, lo, hi);
-    std::fill(row, row + copy.width, Uint32{0});
-    u += sampler.du * lo, v += sampler.dv * lo;
-    for (int x = lo; x < hi; ++x, u += sampler.du, v += sampler.dv) row[x] = sampler.At(u, v);
-  }
+  const TurnedSampler sampler(s, in, in_pitch, copy.width, copy.height);
+  for (int y = 0; y < copy.height; ++y)
+    sampler.Copy(y, reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch));
   SDL_UnlockTexture(copy.texture);
   SDL_UnlockTexture(from);
   SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
@@ -219,31 +120,15 @@ bool SdlTransformCache::DrawTurned(const Shape& s, SDL_Texture* from, SDL_Surfac
     SDL_UnlockTexture(from);
     return false;
   }
-  Copy copy;
-  copy.width = at.w, copy.height = at.h;
-  const Sampler sampler(s, in, in_pitch, copy);
   // The copy's pixels as Turn would make them, each blended where the copy would be: only
-  // the rows and columns inside the clip, and no pixel outside the source (clear in a copy).
-  const int x_from = drawn.x - at.x, x_to = drawn.x + drawn.w - at.x;
-  // Two rows further down, the source position moves by this much.
-  const int64_t ahead_u = std::llround(2 * sampler.sn * sampler.sx * 65536),
-                ahead_v = std::llround(2 * sampler.c * sampler.sy * 65536);
-  for (int y = drawn.y - at.y; y < drawn.y + drawn.h - at.y; ++y) {
-    int64_t u = 0, v = 0;
-    int lo = 0, hi = 0;
-    sampler.Row(y, u, v, lo, hi);
-    lo = std::max(lo, x_from), hi = std::min(hi, x_to);
-    if (lo >= hi) continue;
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
-                                          static_cast<ptrdiff_t>(at.y + y) * target->pitch) +
-                at.x;
-    u += sampler.du * lo, v += sampler.dv * lo;
-    if (s.flipX || s.flipY)
-      for (int x = lo; x < hi; ++x, u += sampler.du, v += sampler.dv) row[x] = SoftwareBlend::Over(sampler.At(u, v), row[x]);
-    else
-      BlendRow(sampler.base, sampler.pitch, row + lo, hi - lo, u, v, sampler.du, sampler.dv, ahead_u, ahead_v,
-               sampler.src.w, sampler.src.h);
-  }
+  // the rows and columns inside the clip.
+  const TurnedSampler sampler(s, in, in_pitch, at.w, at.h);
+  for (int y = drawn.y - at.y; y < drawn.y + drawn.h - at.y; ++y)
+    sampler.Blend(y,
+                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                            static_cast<ptrdiff_t>(at.y + y) * target->pitch) +
+                      at.x,
+                  drawn.x - at.x, drawn.x + drawn.w - at.x);
   SDL_UnlockSurface(target);
   SDL_UnlockTexture(from);
   return true;
@@ -286,31 +171,40 @@ SdlTransformCache::Copy SdlTransformCache::Make(const Shape& s, SDL_Texture* fro
   return copy;
 }
 
+bool SdlTransformCache::ReadBack(SDL_Texture* texture, const SDL_Rect& part, void* out, int out_pitch) {
+  int access = 0;
+  if (SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) != 0) return false;
+  if (access == SDL_TEXTUREACCESS_STREAMING) {
+    // In the software renderer a locked texture shows its current pixels.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < part.h; ++y)
+      std::memcpy(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch,
+                  static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(part.y + y) * pitch + part.x * 4,
+                  static_cast<size_t>(part.w) * 4);
+    SDL_UnlockTexture(texture);
+    return true;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, texture);
+  const bool read = SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, out, out_pitch) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  return read;
+}
+
 void SdlTransformCache::Trim(Copy& copy) {
   if (Bytes(copy) >= Large() || copy.part.w != copy.width || copy.part.h != copy.height) return;
   const int w = copy.width, h = copy.height;
   std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
   int access = 0;
-  if (SDL_QueryTexture(copy.texture, nullptr, &access, nullptr, nullptr) != 0) return;
-  if (access == SDL_TEXTUREACCESS_STREAMING) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < h; ++y)
-      std::memcpy(&px[static_cast<size_t>(y) * w], static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
-                  static_cast<size_t>(w) * 4);
-    SDL_UnlockTexture(copy.texture);
-  } else {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, copy.texture);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    if (read != 0) return;
-  }
+  if (SDL_QueryTexture(copy.texture, nullptr, &access, nullptr, nullptr) != 0 ||
+      !ReadBack(copy.texture, {0, 0, w, h}, px.data(), w * 4))
+    return;
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
   for (int y = 0; y < h; ++y) {
     const Uint32* row = &px[static_cast<size_t>(y) * w];
@@ -351,8 +245,8 @@ bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.
 void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
   // Where `part` lies in the texture, which holds copy.part of the box.
   const SDL_Rect in{part.x - copy.part.x, part.y - copy.part.y, part.w, part.h};
-  int access = 0, tw = 0, th = 0;
-  if (SDL_QueryTexture(copy.texture, nullptr, &access, &tw, &th) != 0 || in.x < 0 || in.y < 0 || in.w <= 0 ||
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(copy.texture, nullptr, nullptr, &tw, &th) != 0 || in.x < 0 || in.y < 0 || in.w <= 0 ||
       in.h <= 0 || in.x + in.w > tw || in.y + in.h > th)
     return;
   // Readable, so that it can be drawn by hand; the pixels go straight into it.
@@ -364,28 +258,7 @@ void SdlTransformCache::Crop(Copy& copy, const SDL_Rect& part) {
     SDL_DestroyTexture(cropped);
     return;
   }
-  bool read = false;
-  if (access == SDL_TEXTUREACCESS_STREAMING) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) == 0) {
-      for (int y = 0; y < in.h; ++y)
-        std::memcpy(static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * out_pitch,
-                    static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(in.y + y) * pitch + in.x * 4,
-                    static_cast<size_t>(in.w) * 4);
-      SDL_UnlockTexture(copy.texture);
-      read = true;
-    }
-  } else {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, copy.texture);
-    read = SDL_RenderReadPixels(renderer_, &in, SDL_PIXELFORMAT_ARGB8888, out, out_pitch) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  }
+  const bool read = ReadBack(copy.texture, in, out, out_pitch);
   SDL_UnlockTexture(cropped);
   if (!read) {
     SDL_DestroyTexture(cropped);
@@ -494,6 +367,41 @@ bool SdlTransformCache::Kept(const Shape& shape, Copy& out) const {
   if (it == copies_.end() || !it->second.copy.texture) return false;
   out = it->second.copy;
   return true;
+}
+
+bool SdlTransformCache::OpaqueCore(const Shape& shape, SDL_Rect& core) {
+  auto it = copies_.find(shape);
+  if (it == copies_.end() || !it->second.copy.texture) return false;
+  Entry& e = it->second;
+  if (!e.coreKnown) {
+    e.coreKnown = true;
+    int w = 0, h = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(e.copy.texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0 ||
+        SDL_LockTexture(e.copy.texture, nullptr, &pixels, &pitch) != 0)
+      return false;
+    auto row = [&](int y) {
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    };
+    auto opaque = [](Uint32 p) { return (p >> 24) == 255; };
+    // The opaque run through the centre of the middle row, then the rows above and below
+    // that are opaque all along it.
+    const int cx = w / 2, cy = h / 2;
+    if (opaque(row(cy)[cx])) {
+      int left = cx, right = cx + 1;
+      while (left > 0 && opaque(row(cy)[left - 1])) --left;
+      while (right < w && opaque(row(cy)[right])) ++right;
+      auto all = [&](int y) { return std::all_of(row(y) + left, row(y) + right, opaque); };
+      int top = cy, bottom = cy + 1;
+      while (top > 0 && all(top - 1)) --top;
+      while (bottom < h && all(bottom)) ++bottom;
+      e.core = {left, top, right - left, bottom - top};
+    }
+    SDL_UnlockTexture(e.copy.texture);
+  }
+  core = e.core;
+  return core.w > 0 && core.h > 0;
 }
 
 void SdlTransformCache::Sweep(int keepFrames) {

@@ -75,6 +75,10 @@ class SdlTransformCache {
   bool Keep(const Shape& shape);
   // The kept copy for `shape` (not one on trial), without counting it as drawn.
   bool Kept(const Shape& shape, Copy& out) const;
+  // A rectangle of the kept copy for `shape` whose every pixel is fully opaque (texture
+  // pixels: where the copy's `part` begins), about as large as one reaching out from its
+  // centre can be; found once a copy. False when there is none (or no kept copy).
+  bool OpaqueCore(const Shape& shape, SDL_Rect& core);
   // After each drawn frame: also lets go the copies on trial that were not asked for again.
   void Sweep(int keepFrames = 30);
   size_t size() const { return copies_.size(); }
@@ -105,12 +109,14 @@ class SdlTransformCache {
   Copy Make(const Shape& shape, SDL_Texture* from);
   // A turned copy sampled from the source's pixels; false (nothing made) when they cannot be read.
   bool Turn(const Shape& shape, SDL_Texture* from, Copy& copy);
-  struct Sampler;
   // The source's pixels can be read for `shape`'s rectangle.
   static bool Readable(SDL_Texture* from, const Shape& shape);
   // Leaves the transparent rows and columns round a copy out of it (not for large ones,
   // which are opaque or nearly: a background, a popup's frame).
   void Trim(Copy& copy);
+  // Reads `part` of a copy (streaming or a render target) into `out`, `out_pitch` bytes a
+  // row, ARGB8888; false when it cannot be read.
+  bool ReadBack(SDL_Texture* texture, const SDL_Rect& part, void* out, int out_pitch);
   // Keeps only the `part` of the copy's box (inside what it holds), copied pixel for pixel
   // into a readable texture.
   void Crop(Copy& copy, const SDL_Rect& part);
@@ -120,6 +126,8 @@ class SdlTransformCache {
     Copy copy;
     uint64_t lastUsed = 0;
     bool cropped = false;  // holds only the part of its box that was on the screen
+    bool coreKnown = false;
+    SDL_Rect core{0, 0, 0, 0};  // see OpaqueCore
   };
   SDL_Renderer* renderer_;
   std::map<Shape, Entry> copies_;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/backend/sdl/over_simd.hpp"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -54,6 +56,25 @@ __attribute__((target("avx2"))) int FadeEight(Uint32* row, const Uint32* from, i
   }
   return x;
 }
+// Fill's terms eight pixels at a time, for processors with AVX2: each channel
+// d * inva / 255 plus the colour's `plus` (16-bit lanes, blue, green, red, alpha).
+__attribute__((target("avx2"))) int FillEight(Uint32* row, int x, int end, unsigned inva, __m128i plus4,
+                                              Uint32 keep_mask) {
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+  const __m256i times = _mm256_set1_epi16(static_cast<short>(inva)), plus = _mm256_broadcastsi128_si256(plus4);
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(keep_mask));
+  for (; x + 8 <= end; x += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i v = _mm256_mullo_epi16(h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero), times);
+      halves[h] =
+          _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8), plus);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_and_si256(_mm256_packus_epi16(halves[0], halves[1]), keep));
+  }
+  return x;
+}
 }  // namespace
 #endif
 
@@ -61,13 +82,59 @@ bool SoftwareBlend::Drawable(const SDL_Surface* target) {
   return target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
+namespace {
+// SDL leaves the unused byte of an RGB888 target (a window's) zero.
+Uint32 AlphaMask(const SDL_Surface* target) {
+  return target->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xff000000u : 0;
+}
+
+// The target locked, `row(out, from, x0, x1)` for each of its rows that the picture placed
+// at `at` (width x height; `pixels`, `pitch` bytes a row, or none) covers inside `clip`:
+// out and from (null without pixels) both indexed by the target's x, x0 <= x < x1. False
+// for a target that is not drawable or cannot be locked; true when nothing of it shows.
+template <class Row>
+bool EachRow(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+             const SDL_Rect& clip, Row row) {
+  if (!SoftwareBlend::Drawable(target)) return false;
+  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
+  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
+  if (SDL_LockSurface(target) != 0) return false;
+  auto target_row = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+  };
+  auto source_row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y - at.y) * pitch) -
+           at.x;
+  };
+  for (int y = in.y; y < in.y + in.h; ++y)
+    row(target_row(y), pixels ? source_row(y) : nullptr, in.x, in.x + in.w);
+  SDL_UnlockSurface(target);
+  return true;
+}
+
+#ifdef __SSE2__
+// Four pixels at a time from `x` while four are left before `end`: `blend(s, d)` gets two
+// pixels of the source (zero without one) and of the target in 16-bit lanes (blue, green,
+// red, alpha) and answers theirs; the result is packed and masked by `keep`. Answers where
+// it stopped.
+template <class Blend>
+int FourAtATime(Uint32* row, const Uint32* from, int x, int end, Uint32 keep_mask, Blend blend) {
+  const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi32(static_cast<int>(keep_mask));
+  for (; x + 4 <= end; x += 4) {
+    const __m128i s = from ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)) : zero;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                         blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
+  }
+  return x;
+}
+#endif
+}  // namespace
+
 bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   if (!Drawable(target)) return false;
-  // SDL leaves the unused byte of an RGB888 target (a window's) zero.
-  const bool alpha_kept = target->format->format == SDL_PIXELFORMAT_ARGB8888;
-  SDL_Rect surface{0, 0, target->w, target->h}, in{};
-  if (!SDL_IntersectRect(&area, &surface, &in)) return true;
-  if (SDL_LockSurface(target) != 0) return false;
+  const Uint32 alpha_mask = AlphaMask(target);
   // The colour is the same everywhere: each channel's result looked up by its old value.
   const unsigned inva = 255u - a;
   auto mul = [](unsigned x, unsigned y) { return x * y / 255u; };
@@ -76,138 +143,78 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
     red[v] = (mul(inva, v) + mul(r, a)) << 16;
     green[v] = (mul(inva, v) + mul(g, a)) << 8;
     blue[v] = mul(inva, v) + mul(b, a);
-    alpha[v] = alpha_kept ? (mul(inva, v) + a) << 24 : 0;
+    alpha[v] = alpha_mask ? (mul(inva, v) + a) << 24 : 0;
   }
 #ifdef __SSE2__
-  // Four pixels at a time in 16-bit lanes; x / 255 is exactly (x + 1 + (x >> 8)) >> 8 for
-  // every product here (x <= 255 * 255).
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), times = _mm_set1_epi16(static_cast<short>(inva));
+  // x / 255 is exactly (x + 1 + (x >> 8)) >> 8 for every product here (x <= 255 * 255).
+  const __m128i one = _mm_set1_epi16(1), times = _mm_set1_epi16(static_cast<short>(inva));
   const __m128i plus = _mm_setr_epi16(static_cast<short>(mul(b, a)), static_cast<short>(mul(g, a)),
                                       static_cast<short>(mul(r, a)), static_cast<short>(a), static_cast<short>(mul(b, a)),
                                       static_cast<short>(mul(g, a)), static_cast<short>(mul(r, a)), static_cast<short>(a));
-  const __m128i keep = _mm_set1_epi32(alpha_kept ? -1 : 0x00ffffff);
-  auto blend = [&](__m128i half) {
-    const __m128i x = _mm_mullo_epi16(half, times);
+  auto blend = [&](__m128i, __m128i d) {
+    const __m128i x = _mm_mullo_epi16(d, times);
     return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), plus);
   };
 #endif
-  for (int y = in.y; y < in.y + in.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
-    int x = in.x;
-#ifdef __SSE2__
-    for (; x + 4 <= in.x + in.w; x += 4) {
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)), blend(_mm_unpackhi_epi8(d, zero)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
-    }
+#ifdef KIBLO_FADE_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
 #endif
-    for (; x < in.x + in.w; ++x) {
+  return EachRow(target, {area.x, area.y}, area.w, area.h, nullptr, 0, area, [&](Uint32* row, const Uint32*, int x, int end) {
+#ifdef KIBLO_FADE_AVX2
+    if (avx2) x = FillEight(row, x, end, inva, plus, alpha_mask | 0x00ffffffu);
+#endif
+#ifdef __SSE2__
+    x = FourAtATime(row, nullptr, x, end, alpha_mask | 0x00ffffffu, blend);
+#endif
+    for (; x < end; ++x) {
       const Uint32 d = row[x];
       row[x] = alpha[d >> 24] | red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
     }
-  }
-  SDL_UnlockSurface(target);
-  return true;
+  });
 }
 
 bool SoftwareBlend::Copied(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                            const SDL_Rect& clip) {
   if (!Drawable(target)) return false;
-  const bool alpha_kept = target->format->format == SDL_PIXELFORMAT_ARGB8888;
-  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
-  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
-  if (SDL_LockSurface(target) != 0) return false;
-  for (int y = in.y; y < in.y + in.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
-                       at.x;
-    if (alpha_kept) {
-      std::memcpy(row + in.x, from + in.x, static_cast<size_t>(in.w) * 4);
-      continue;
+  const Uint32 alpha_mask = AlphaMask(target);
+  return EachRow(target, at, width, height, pixels, pitch, clip, [&](Uint32* row, const Uint32* from, int x, int end) {
+    if (alpha_mask) {
+      std::memcpy(row + x, from + x, static_cast<size_t>(end - x) * 4);
+      return;
     }
-    int x = in.x;
 #ifdef __SSE2__
-    const __m128i rgb = _mm_set1_epi32(0x00ffffff);
-    for (; x + 4 <= in.x + in.w; x += 4)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                       _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), rgb));
+    x = FourAtATime(row, from, x, end, 0x00ffffffu, [](__m128i s, __m128i) { return s; });
 #endif
-    for (; x < in.x + in.w; ++x) row[x] = from[x] & 0x00ffffffu;
-  }
-  SDL_UnlockSurface(target);
-  return true;
+    for (; x < end; ++x) row[x] = from[x] & 0x00ffffffu;
+  });
 }
 
 bool SoftwareBlend::Blended(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                             const SDL_Rect& clip) {
-  if (!Drawable(target)) return false;
-  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
-  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
-  if (SDL_LockSurface(target) != 0) return false;
+  return EachRow(target, at, width, height, pixels, pitch, clip, [](Uint32* row, const Uint32* from, int x, int end) {
+    OverRow(row + x, from + x, end - x);
+  });
+}
+
+void SoftwareBlend::OverRow(Uint32* row, const Uint32* from, int n) {
+  int x = 0;
 #ifdef __SSE2__
-  // Over, four pixels at a time in 16-bit lanes: s' * a >> 8 plus d * (255 - a) >> 8 per
-  // channel, where s' is the source with its alpha channel taken as 255; clear pixels keep
-  // d and opaque ones take s, as Over does.
-  const __m128i zero = _mm_setzero_si128(), alpha_byte = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i all = _mm_set1_epi16(255);
-  auto half = [&](__m128i s, __m128i d, __m128i a) {  // two pixels, unpacked; a per lane
-    const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(s, a), 8);
-    const __m128i dst = _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(all, a)), 8);
-    return _mm_add_epi16(src, dst);
-  };
-  // Each pixel's alpha spread over its four lanes.
-  auto spread = [&](__m128i s16) {
-    const __m128i lo = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm_shufflehi_epi16(lo, _MM_SHUFFLE(3, 3, 3, 3));
-  };
+  for (; x + 4 <= n; x += 4)
+    over_simd::BlendInto4(row + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
 #endif
-  for (int y = in.y; y < in.y + in.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
-                       at.x;
-    int x = in.x;
-#ifdef __SSE2__
-    for (; x + 4 <= in.x + in.w; x += 4) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-      const __m128i sa = _mm_and_si128(s, alpha_byte);
-      const __m128i opaque = _mm_cmpeq_epi32(sa, alpha_byte), clear = _mm_cmpeq_epi32(sa, zero);
-      if (_mm_movemask_epi8(clear) == 0xffff) continue;
-      if (_mm_movemask_epi8(opaque) == 0xffff) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), s);
-        continue;
-      }
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i*>(row + x));
-      const __m128i s1 = _mm_or_si128(s, alpha_byte);
-      const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
-      const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s1, zero), _mm_unpacklo_epi8(d, zero), spread(slo)),
-                                           half(_mm_unpackhi_epi8(s1, zero), _mm_unpackhi_epi8(d, zero), spread(shi)));
-      const __m128i picked = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                       _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, picked)));
-    }
-#endif
-    for (; x < in.x + in.w; ++x) row[x] = Over(from[x], row[x]);
-  }
-  SDL_UnlockSurface(target);
-  return true;
+  for (; x < n; ++x) row[x] = Over(from[x], row[x]);
 }
 
 bool SoftwareBlend::Tinted(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                            const SDL_Rect& clip, SDL_Color tint) {
   if (!Drawable(target)) return false;
-  const Uint32 alpha_mask = target->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xff000000u : 0;
-  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
-  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
-  if (SDL_LockSurface(target) != 0) return false;
+  const Uint32 alpha_mask = AlphaMask(target);
   // x / 255 is exactly (x + 1 + (x >> 8)) >> 8 for every product here (x <= 255 * 255).
   auto div = [](unsigned x) { return (x + 1 + (x >> 8)) >> 8; };
 #ifdef __SSE2__
-  // A pixel in four 16-bit lanes (blue, green, red, alpha), two pixels at a time: the tint
-  // (alpha's included), then the colour premultiplied by the source alpha (the alpha lane by
-  // 255, which keeps it), plus what is under it times 255 - alpha.
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), all = _mm_set1_epi16(255);
+  // The tint (alpha's included), then the colour premultiplied by the source alpha (the
+  // alpha lane by 255, which keeps it), plus what is under it times 255 - alpha.
+  const __m128i one = _mm_set1_epi16(1), all = _mm_set1_epi16(255);
   const __m128i mod = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
   const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
   auto div16 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
@@ -219,24 +226,12 @@ bool SoftwareBlend::Tinted(SDL_Surface* target, SDL_Point at, int width, int hei
     const __m128i src = div16(_mm_mullo_epi16(m, by));
     return _mm_add_epi16(src, div16(_mm_mullo_epi16(d, _mm_sub_epi16(all, sa))));
   };
-  const __m128i keep = _mm_set1_epi32(static_cast<int>(alpha_mask | 0x00ffffffu));
 #endif
-  for (int y = in.y; y < in.y + in.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
-                       at.x;
-    int x = in.x;
+  return EachRow(target, at, width, height, pixels, pitch, clip, [&](Uint32* row, const Uint32* from, int x, int end) {
 #ifdef __SSE2__
-    for (; x + 4 <= in.x + in.w; x += 4) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i*>(row + x));
-      const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                           blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
-    }
+    x = FourAtATime(row, from, x, end, alpha_mask | 0x00ffffffu, blend);
 #endif
-    for (; x < in.x + in.w; ++x) {
+    for (; x < end; ++x) {
       const Uint32 s = from[x], d = row[x];
       unsigned sr = div(((s >> 16) & 0xff) * tint.r), sg = div(((s >> 8) & 0xff) * tint.g), sb = div((s & 0xff) * tint.b);
       const unsigned sa = div((s >> 24) * tint.a);
@@ -245,18 +240,13 @@ bool SoftwareBlend::Tinted(SDL_Surface* target, SDL_Point at, int width, int hei
       const unsigned db = sb + div((255u - sa) * (d & 0xff)), da = sa + div((255u - sa) * (d >> 24));
       row[x] = ((da << 24) & alpha_mask) | (dr << 16) | (dg << 8) | db;
     }
-  }
-  SDL_UnlockSurface(target);
-  return true;
+  });
 }
 
 bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                           const SDL_Rect& clip, Uint8 alpha) {
   if (!Drawable(target)) return false;
-  const Uint32 alpha_mask = target->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xff000000u : 0;
-  SDL_Rect surface{0, 0, target->w, target->h}, picture{at.x, at.y, width, height}, limit{}, in{};
-  if (!SDL_IntersectRect(&clip, &surface, &limit) || !SDL_IntersectRect(&picture, &limit, &in)) return true;
-  if (SDL_LockSurface(target) != 0) return false;
+  const Uint32 alpha_mask = AlphaMask(target);
   const unsigned m = alpha;
   // An opaque pixel (a video's) gets the same source alpha everywhere: its terms are looked up.
   const unsigned sa_opaque = 255u * m / 255u;
@@ -266,21 +256,17 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
     under[v] = (255u - sa_opaque) * v / 255u;
   }
 #ifdef __SSE2__
-  // Four pixels at a time in 16-bit lanes, each with its own source alpha: the same terms as
-  // below (an opaque pixel's sa is m).
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-  const __m128i times = _mm_set1_epi16(static_cast<short>(m));
+  // Each pixel with its own source alpha: the same terms as below. Opaque source pixels (a
+  // video's) all have sa = m, and their alpha term 255 * m / 255 is m: cheaper, the same.
+  const __m128i full = _mm_set1_epi16(255), times = _mm_set1_epi16(static_cast<short>(m));
   const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-  const __m128i keep = _mm_set1_epi32(static_cast<int>(alpha_mask | 0x00ffffffu));
   // x / 255 is exactly x * 0x8081 >> 23 for every product here (x <= 255 * 255).
   const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
   auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7); };
-  // Opaque source pixels (a video's) all have sa = m, and their alpha term 255 * m / 255 is m.
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u)), rest = _mm_set1_epi16(static_cast<short>(255 - m));
-  auto blend_opaque = [&](__m128i s, __m128i d) {
-    return _mm_add_epi16(div255(_mm_mullo_epi16(s, times)), div255(_mm_mullo_epi16(d, rest)));
-  };
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - m)), opaque = _mm_andnot_si128(alpha_lanes, full);
   auto blend = [&](__m128i s, __m128i d) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(s, opaque), full)) == 0xffff)
+      return _mm_add_epi16(div255(_mm_mullo_epi16(s, times)), div255(_mm_mullo_epi16(d, rest)));
     const __m128i sa = div255(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff), times));
     __m128i over = div255(_mm_mullo_epi16(s, sa));
     over = _mm_or_si128(_mm_andnot_si128(alpha_lanes, over), _mm_and_si128(alpha_lanes, sa));
@@ -290,28 +276,14 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
 #ifdef KIBLO_FADE_AVX2
   static const bool avx2 = __builtin_cpu_supports("avx2");
 #endif
-  for (int y = in.y; y < in.y + in.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                       static_cast<ptrdiff_t>(y - at.y) * pitch) -
-                       at.x;
-    int x = in.x;
+  return EachRow(target, at, width, height, pixels, pitch, clip, [&](Uint32* row, const Uint32* from, int x, int end) {
 #ifdef KIBLO_FADE_AVX2
-    if (avx2) x = FadeEight(row, from, x, in.x + in.w, m, alpha_mask | 0x00ffffffu);
+    if (avx2) x = FadeEight(row, from, x, end, m, alpha_mask | 0x00ffffffu);
 #endif
 #ifdef __SSE2__
-    for (; x + 4 <= in.x + in.w; x += 4) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      const bool all_opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xffff;
-      const __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
-      const __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
-      const __m128i lo = all_opaque ? blend_opaque(sl, dl) : blend(sl, dl);
-      const __m128i hi = all_opaque ? blend_opaque(sh, dh) : blend(sh, dh);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
-    }
+    x = FourAtATime(row, from, x, end, alpha_mask | 0x00ffffffu, blend);
 #endif
-    for (; x < in.x + in.w; ++x) {
+    for (; x < end; ++x) {
       const Uint32 s = from[x], d = row[x];
       unsigned sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
       unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
@@ -326,9 +298,7 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
       }
       row[x] = ((da << 24) & alpha_mask) | (dr << 16) | (dg << 8) | db;
     }
-  }
-  SDL_UnlockSurface(target);
-  return true;
+  });
 }
 
 bool SoftwareBlend::FadedStretched(SDL_Surface* target, const SDL_Rect& where, int width, int height,

@@ -25,6 +25,8 @@ struct SoftwareBlend {
     const Uint32 al = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
     return rb | (g << 8) | (al << 24);
   }
+  // `n` pixels of `from` each Over the pixel of `row` there.
+  static void OverRow(Uint32* row, const Uint32* from, int n);
   // Copies an ARGB8888 picture (`pixels`, `pitch` bytes a row) unscaled with its top-left
   // corner at `at`, inside `clip`, without blending, as SDL copies it (an RGB888 target
   // gets its unused byte zero). False when the surface cannot be locked.

@@ -132,4 +132,47 @@ TEST_F(HiddenPicture, WhatMovesUnderAnOpaqueSolidRectangleDrawsNothingAndShowsWh
   EXPECT_NE(damaged, covered);
 }
 
+// A popup's frame: opaque but for its clear corners, so that it hides nothing wholly.
+std::shared_ptr<engine::Texture> Frame(int w, int h) {
+  return std::make_shared<engine::Texture>(w, h, [w, h] {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool corner = (x < 3 || x >= w - 3) && (y < 3 || y >= h - 3);
+        px.insert(px.end(), {250, 240, 220, static_cast<uint8_t>(corner ? 0 : 255)});
+      }
+    return px;
+  });
+}
+
+TEST_F(HiddenPicture, WhatSwaysUnderTheOpaqueMiddleOfAFrameIsDrawnOnlyWhereItShows) {
+  auto& canvas = MakeCanvas(t);
+  Picture red(255, 0, 0, 255, 24);
+  auto& sway = MakeImage(canvas, "Sway", {700, 500}, {300, 450});
+  sway.sprite = engine::Sprite::FromTexture(red.texture);
+  // Across the whole of the swaying picture's width, over all but its lower part.
+  auto& frame = MakeImage(canvas, "Frame", {960, 700}, {960, 640});
+  frame.sprite = engine::Sprite::FromTexture(Frame(48, 32));
+  Frames(3);  // the frame's scaled copy kept
+  auto step = [&](int i) {
+    sway.object().transform().SetLocalEulerAngles({0, 0, 2.0f + 0.7f * static_cast<float>(i)});
+    const long long before = renderer.drawer().pixelsDrawn();
+    t.Step();
+    const long long drawn = renderer.drawer().pixelsDrawn() - before;
+    const auto damaged = Shot();
+    Frames(1);
+    EXPECT_EQ(damaged, Shot()) << "frame " << i << ": drawn as a whole frame would be";
+    return drawn;
+  };
+  long long covered = 0;
+  for (int i = 0; i < 8; ++i) covered += step(i);
+
+  frame.color.a = 0.99f;  // see-through: all of the swaying picture shows
+  Frames(3);
+  long long open = 0;
+  for (int i = 8; i < 16; ++i) open += step(i);
+  EXPECT_GT(covered, 0);
+  EXPECT_LT(covered * 2, open) << "most of it lies under the frame's middle";
+}
+
 }  // namespace

@@ -6,49 +6,24 @@
 #include <random>
 #include <vector>
 
+#include "tests/backend/sdl/surface_fixture.hpp"
+
 namespace {
 
 // What SoftwareBlend writes must be what SDL's software renderer writes, to the bit, over
 // targets of every colour and alpha, clipped or not, on a picture's own kind of target
 // (ARGB8888) and a window's (RGB888).
-struct Blend : ::testing::TestWithParam<Uint32> {
-  static constexpr int kW = 96, kH = 64;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
-  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+struct Blend : SurfaceFixture<96, 64> {
   std::mt19937 random{11};
-  std::vector<Uint32> background = std::vector<Uint32>(static_cast<size_t>(kW) * kH);
-
-  void SetUp() override { ASSERT_TRUE(renderer) << SDL_GetError(); }
-  void TearDown() override {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-  }
-  void Paint() {
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(background.data() + static_cast<size_t>(y) * kW, kW,
-                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch));
-  }
-  std::vector<Uint32> Pixels() const {
-    std::vector<Uint32> out(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
-                                                  static_cast<ptrdiff_t>(y) * target->pitch),
-                  kW, out.data() + static_cast<size_t>(y) * kW);
-    return out;
-  }
-  int Differ(const std::vector<Uint32>& a, const std::vector<Uint32>& b) const {
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-  }
 };
 
 TEST_P(Blend, ATranslucentFillIsSdlsBlendedFill) {
-  const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 41, 29}};  // four pixels at a time, and one over
+  // Eight or four pixels at a time, and the ones over: every kind of row tail.
+  const SDL_Rect clips[] = {{0, 0, kW, kH}, {13, 7, 41, 29}, {3, 2, 45, 17}, {50, 40, 7, 9}};
   for (int round = 0; round < 64; ++round) {
     for (Uint32& p : background) p = random();
     const Uint8 r = random() & 255, g = random() & 255, b = random() & 255, a = 1 + random() % 254;
-    const SDL_Rect& clip = clips[round % 2];
+    const SDL_Rect& clip = clips[round % 4];
     SCOPED_TRACE(round);
     Paint();
     SDL_RenderSetClipRect(renderer, &clip);

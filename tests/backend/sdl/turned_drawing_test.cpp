@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_transform_cache.hpp"
+#include "tests/backend/sdl/surface_fixture.hpp"
 
 namespace {
 
@@ -13,16 +15,13 @@ namespace {
 // colour and alpha: a turned picture drawn straight onto it must match, pixel for pixel,
 // its turned copy blended there by SDL, clipped or not, on a picture's own kind of
 // target (ARGB8888) and a window's (RGB888).
-struct Turned : ::testing::TestWithParam<Uint32> {
-  static constexpr int kW = 160, kH = 120;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
-  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+struct Turned : SurfaceFixture<160, 120> {
   SDL_Texture* picture = nullptr;
-  std::vector<Uint32> background;
   std::mt19937 random{7};
 
   void SetUp() override {
-    ASSERT_TRUE(renderer) << SDL_GetError();
+    SurfaceFixture::SetUp();
+    if (HasFatalFailure()) return;
     picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 48, 72);
     ASSERT_TRUE(picture);
     std::vector<Uint32> pixels(48 * 72);
@@ -31,26 +30,11 @@ struct Turned : ::testing::TestWithParam<Uint32> {
       pixels[i] = (alpha << 24) | (random() & 0xffffff);
     }
     ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 48 * 4), 0);
-    background.resize(static_cast<size_t>(kW) * kH);
     for (Uint32& p : background) p = random();
   }
   void TearDown() override {
     if (picture) SDL_DestroyTexture(picture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-  }
-  void Paint() {
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(background.data() + static_cast<size_t>(y) * kW, kW,
-                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch));
-  }
-  std::vector<Uint32> Pixels() const {
-    std::vector<Uint32> out(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
-                                                  static_cast<ptrdiff_t>(y) * target->pitch),
-                  kW, out.data() + static_cast<size_t>(y) * kW);
-    return out;
+    SurfaceFixture::TearDown();
   }
 };
 
@@ -68,6 +52,15 @@ TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
       {"part of the picture", {1, {8, 12, 30, 40}, 35, 44, 17000, true, false}, all},
       {"clipped through its middle", {1, {0, 0, 48, 72}, 50, 75, -800, false, false}, {60, 30, 23, 41}},
       {"running off the surface", {1, {0, 0, 48, 72}, 90, 130, 2000, false, true}, all},
+      {"mirrored across only", {1, {0, 0, 48, 72}, 44, 66, 700, true, false}, all},
+      {"upside down only", {1, {0, 0, 48, 72}, 37, 53, -2600, false, true}, all},
+      {"a quarter turn", {1, {0, 0, 48, 72}, 40, 60, 9000, false, false}, all},
+      {"half a turn, mirrored", {1, {0, 0, 48, 72}, 41, 59, 18000, true, false}, all},
+      {"grown from a small part", {1, {5, 5, 20, 30}, 97, 109, 3000, true, false}, all},
+      {"narrow: short rows", {1, {0, 0, 48, 72}, 9, 70, 1500, false, false}, all},
+      {"odd clips: every row tail", {1, {0, 0, 48, 72}, 48, 72, 900, false, false}, {41, 22, 13, 57}},
+      {"a clip one pixel wide", {1, {0, 0, 48, 72}, 48, 72, -450, false, true}, {70, 10, 1, 100}},
+      {"a clip seven wide", {1, {0, 0, 48, 72}, 48, 72, 250, true, true}, {66, 0, 7, kH}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +91,7 @@ TEST_P(Turned, DrawnStraightTheyMatchTheirCopiesBlendedBySdl) {
     int differ = 0, changed = 0;
     for (size_t i = 0; i < copied.size(); ++i) differ += straight[i] != copied[i], changed += copied[i] != background[i];
     EXPECT_EQ(differ, 0);
-    EXPECT_GT(changed, 100) << "the picture shows";
+    EXPECT_GT(changed, std::min(100, c.clip.w * c.clip.h / 4)) << "the picture shows";
   }
 }
 
