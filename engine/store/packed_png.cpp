@@ -1,11 +1,17 @@
 #include "engine/store/packed_png.hpp"
 
 #include <png.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace engine {
+
+void UnmapBlock::operator()(uint8_t* p) const {
+  if (p) munmap(p, size);
+}
+
 namespace {
 
 struct Source {
@@ -56,7 +62,7 @@ const char* ReadRows(png_structp png, png_infop info, Source& source, int width,
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width)) return "unexpected row size";
   for (int y = 0; y < height; ++y)
-    png_read_row(png, out.indices.data() + static_cast<size_t>(y) * static_cast<size_t>(width), nullptr);
+    png_read_row(png, out.indices.get() + static_cast<size_t>(y) * static_cast<size_t>(width), nullptr);
   return nullptr;
 }
 
@@ -81,7 +87,13 @@ std::optional<PackedPng> PackedPng::Read(std::span<const uint8_t> bytes, int wid
   PackedPng out;
   out.width = width;
   out.height = height;
-  out.indices.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
+  void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return refuse("out of memory");
+  }
+  out.indices = std::unique_ptr<uint8_t[], UnmapBlock>(static_cast<uint8_t*>(block), UnmapBlock{size});
   Source source{bytes.data(), bytes.size(), 0, nullptr};
   const char* problem = ReadRows(png, info, source, width, height, out);
   std::string reason = problem ? problem : "";
@@ -91,7 +103,7 @@ std::optional<PackedPng> PackedPng::Read(std::span<const uint8_t> bytes, int wid
 }
 
 void PackedPng::Expand(int y, int rows, uint8_t* out) const {
-  const uint8_t* from = indices.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+  const uint8_t* from = indices.get() + static_cast<size_t>(y) * static_cast<size_t>(width);
   const size_t n = static_cast<size_t>(rows) * static_cast<size_t>(width);
   for (size_t i = 0; i < n; ++i) std::memcpy(out + i * 4, &rgba[static_cast<size_t>(from[i]) * 4], 4);
 }
