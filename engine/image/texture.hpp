@@ -80,6 +80,10 @@ class Texture {
     return alpha_[at] / 255.0f;
   }
   uint64_t version() const { return version_; }
+  // Every pixel is fully opaque (a video frame just written): backends need not look at the
+  // alpha to know it. Set after an edit; the next edit clears it.
+  bool opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
 
   // Rows handed out a band at a time: `rows` rows of RGBA from row `y` (from the top).
   using RowSink = std::function<void(int y, int rows, const uint8_t* rgba)>;
@@ -115,6 +119,7 @@ class Texture {
     if (pixels_.size() != Bytes(width_, height_)) pixels_.assign(Bytes(width_, height_), 0);
   }
   void Own() {
+    opaque_ = false;
     if (ahead_) ahead_->Drop();
     ahead_.reset();
     decode_ = nullptr;
@@ -130,6 +135,7 @@ class Texture {
   RowDecoder rows_;
   std::shared_ptr<TextureAhead> ahead_;
   mutable bool pending_ = false;  // the pixels are to be made by decode_
+  bool opaque_ = false;
   uint64_t version_ = 1;
 };
 

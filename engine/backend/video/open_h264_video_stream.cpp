@@ -138,6 +138,7 @@ void OpenH264VideoStream::Convert(const Picture& p, Texture& target) {
   const int tw = target.width(), th = target.height();
   if (tw <= 0 || th <= 0) return;
   auto& out = target.EditPixels();
+  target.SetOpaque(true);  // every pixel written below has alpha 255
   const bool same = tw == p.width && th == p.height;
   for (int y = 0; y < th; ++y) {
     // Nearest picture pixel for a texture of another size (rare).
