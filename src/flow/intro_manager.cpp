@@ -53,8 +53,7 @@ void IntroManager::HideIntroImage(const engine::PointerEventData&) {
     return;
   }
   fading_ = true;
-  PreparePicture(currentIntroImage + 1);  // this fade reveals it, and the next tap the one under it
-  PreparePicture(currentIntroImage + 2);
+  PreparePicture(currentIntroImage + 1);  // this fade reveals it: prepared already, unless tapped during the video
   engine::Ref<IntroManager> self = this;
   engine::Ref<engine::Image> top = picture;
   auto sequence = context().tweens().CreateSequence();
@@ -65,6 +64,8 @@ void IntroManager::HideIntroImage(const engine::PointerEventData&) {
     if (!self) return;
     ++self->currentIntroImage;
     self->fading_ = false;
+    // The one the next tap reveals, now that the new top one is drawn and holds only its copy.
+    self->PreparePicture(self->currentIntroImage + 1);
   });
   sequence.AppendInterval(kPauseSeconds);
   sequence.AppendCallback([self] {

@@ -31,8 +31,8 @@ class IntroManager : public engine::Component {
 
   // Shows the dialog on the first visit only (and only with pictures to show), and gives
   // every picture its click entry. On the first visit the top picture is prepared at once,
-  // the next when the intro video ends (at once without one), and each tap prepares the two
-  // under the picture it fades.
+  // the next when the intro video ends (at once without one), and the one under each new top
+  // picture once its predecessor has faded: one is held prepared at a time.
   void Start() override;
   void OnDestroy() override;
 

@@ -89,8 +89,8 @@ std::vector<uint8_t> Rows(const engine::Texture& t) {
 }
 
 // On the first visit the top picture is unpacked while the intro video plays, the next one
-// once the video has ended (after its memory peak), and a tap the one under the picture it
-// reveals; what was unpacked gives the file's own pixels.
+// once the video has ended (after its memory peak), and the one under each new top picture
+// once the tapped one has faded; what was unpacked gives the file's own pixels.
 TEST(IntroPictures, TopPicturesArePreparedAroundTheVideo) {
   MainMenuApp m;
   auto& preloader = m.t.app().resources().preloader();
@@ -109,7 +109,10 @@ TEST(IntroPictures, TopPicturesArePreparedAroundTheVideo) {
   ASSERT_TRUE(fresh);
   EXPECT_EQ(Rows(*Intro(m).introImage[0]->sprite->texture), Rows(*fresh));
 
-  ASSERT_TRUE(m.t.Tap("Canvas/IntroDialog/Intro 1"));  // it reveals Intro 2 and prepares Intro 3
+  ASSERT_TRUE(m.t.Tap("Canvas/IntroDialog/Intro 1"));  // it reveals Intro 2; Intro 3 once Intro 1 is gone
+  preloader.Finish();
+  EXPECT_FALSE(Prepared(m, 2));
+  m.t.RunFor(0.3);
   preloader.Finish();
   EXPECT_TRUE(Prepared(m, 2));
   EXPECT_EQ(m.t.logs().Count("", engine::LogLevel::Error), 0u);
