@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "engine/image/texture_ahead.hpp"
 
 namespace engine {
 
@@ -55,6 +58,7 @@ class Texture {
   // Drops the pixels of a releasable texture (the version stays: they will decode the same)
   // and says whether it is one; any other keeps its pixels.
   bool ReleasePixels() {
+    if (ahead_) ahead_->Drop();
     if (!decode_ || pending_) return decode_ != nullptr;
     std::vector<uint8_t>().swap(pixels_);
     pending_ = true;
@@ -76,6 +80,10 @@ class Texture {
     return alpha_[at] / 255.0f;
   }
   uint64_t version() const { return version_; }
+  // Every pixel is fully opaque (a video frame just written): backends need not look at the
+  // alpha to know it. Set after an edit; the next edit clears it.
+  bool opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
 
   // Rows handed out a band at a time: `rows` rows of RGBA from row `y` (from the top).
   using RowSink = std::function<void(int y, int rows, const uint8_t* rgba)>;
@@ -91,6 +99,15 @@ class Texture {
   // False when it did not (the pixels are held, or could not be made so): use pixels().
   bool StreamRows(const RowSink& sink) const { return pending_ && rows_ && rows_(sink); }
 
+  // For a texture made with a decoder: work that makes its pixels cheaper to make and may be
+  // done ahead on a worker thread (see TextureAhead); its decoders use the result. What it
+  // made is let go by ReleasePixels.
+  void SetAhead(std::shared_ptr<TextureAhead> ahead) {
+    if (decode_) ahead_ = std::move(ahead);
+  }
+  // Null when there is none (the pixels are the texture's own, or nothing can be done ahead).
+  const std::shared_ptr<TextureAhead>& ahead() const { return ahead_; }
+
  private:
   static size_t Bytes(int width, int height) {
     return width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0;
@@ -102,6 +119,9 @@ class Texture {
     if (pixels_.size() != Bytes(width_, height_)) pixels_.assign(Bytes(width_, height_), 0);
   }
   void Own() {
+    opaque_ = false;
+    if (ahead_) ahead_->Drop();
+    ahead_.reset();
     decode_ = nullptr;
     rows_ = nullptr;
     std::vector<uint8_t>().swap(alpha_);
@@ -113,7 +133,9 @@ class Texture {
   mutable std::vector<uint8_t> alpha_;  // of a released texture, for hit tests
   Decoder decode_;
   RowDecoder rows_;
+  std::shared_ptr<TextureAhead> ahead_;
   mutable bool pending_ = false;  // the pixels are to be made by decode_
+  bool opaque_ = false;
   uint64_t version_ = 1;
 };
 

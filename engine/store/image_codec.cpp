@@ -9,6 +9,8 @@
 
 #include <png.h>
 
+#include "engine/store/png_ahead.hpp"
+
 // The stb implementations are compiled here with internal linkage, so no other library
 // that carries its own copy can clash with ours. Only the formats the game reads.
 // stb is third-party code: g++ -O3 finds possible null dereferences inside it that its
@@ -353,6 +355,12 @@ bool PngRows(std::span<const uint8_t> bytes, int width, int height, const Textur
   return ok;
 }
 
+// A non-interlaced palette PNG, by its header: one that can be unpacked ahead (PngAhead).
+bool PalettePng(std::span<const uint8_t> b) {
+  static constexpr uint8_t kIhdr[] = {'I', 'H', 'D', 'R'};
+  return b.size() > 28 && std::equal(std::begin(kIhdr), std::end(kIhdr), b.begin() + 12) && b[25] == 3 && b[28] == 0;
+}
+
 std::vector<uint8_t> ReadWhole(const std::filesystem::path& file, bool& opened) {
   std::ifstream in(file, std::ios::binary);
   opened = static_cast<bool>(in);
@@ -366,7 +374,9 @@ std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file,
   if (!CheckBeforeDecoding(bytes, error)) return nullptr;
   int width = 0, height = 0;
   SizeOf(bytes, width, height);
-  auto texture = std::make_shared<Texture>(width, height, [file, width, height, onProblem]() -> std::vector<uint8_t> {
+  auto ahead = PalettePng(bytes) ? std::make_shared<PngAhead>(file, width, height) : nullptr;
+  auto texture = std::make_shared<Texture>(width, height, [file, width, height, onProblem, ahead]() -> std::vector<uint8_t> {
+    if (std::vector<uint8_t> rgba; ahead && ahead->Pixels(rgba)) return rgba;
     auto problem = [&](const std::string& why) -> std::vector<uint8_t> {
       if (onProblem) onProblem(why);
       return {};
@@ -383,11 +393,13 @@ std::shared_ptr<Texture> DecodeImageFileOnUse(const std::filesystem::path& file,
                      std::to_string(width) + " x " + std::to_string(height));
     return rgba;
   });
-  texture->SetRowDecoder([file, width, height](const Texture::RowSink& sink) {
+  texture->SetRowDecoder([file, width, height, ahead](const Texture::RowSink& sink) {
+    if (ahead && ahead->Rows(sink)) return true;
     bool opened = false;
     std::vector<uint8_t> again = ReadWhole(file, opened);
     return opened && PngRows(again, width, height, sink);
   });
+  texture->SetAhead(std::move(ahead));
   return texture;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/image/sprite.hpp"
 #include "engine/store/audio_clip.hpp"
+#include "engine/store/picture_preloader.hpp"
 #include "engine/store/record.hpp"
 #include "engine/store/video_clip.hpp"
 
@@ -70,6 +71,13 @@ class ResourceStore {
   std::shared_ptr<VideoClip> LoadVideo(std::string_view path);
   // ".json" may be left out. Records are documents too.
   std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
+
+  // Reads and unpacks a picture on a worker thread ahead of its first drawing, for one that
+  // is about to show (see PicturePreloader); null does nothing.
+  void Preload(const std::shared_ptr<Sprite>& sprite) {
+    if (sprite) preloader_.Preload(sprite->texture);
+  }
+  PicturePreloader& preloader() { return preloader_; }
 
   bool HasTemplate(const std::string& name) const;
   // Clones the template under `parent` (a root object when null); null when none has that name.
@@ -129,6 +137,7 @@ class ResourceStore {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> audio_;
   std::map<std::string, std::shared_ptr<VideoClip>, std::less<>> video_;
+  PicturePreloader preloader_{log_};  // last: its worker stops before the rest goes
 };
 
 template <class T>

@@ -48,7 +48,7 @@ engine::SceneObject& BuildIntroVideo(engine::World& world) {
 }
 
 // The dialog with the pictures, the top one (index 0) drawn last.
-void BuildIntroDialog(engine::World& world, engine::SceneObject& canvas) {
+IntroManager& BuildIntroDialog(engine::World& world, engine::SceneObject& canvas) {
   auto& store = world.context().resources();
   auto& dialogImage = MainMenuFullImage(world, canvas, "IntroDialog", nullptr);
   dialogImage.color = {0.08f, 0.05f, 0.18f, 1};
@@ -68,6 +68,7 @@ void BuildIntroDialog(engine::World& world, engine::SceneObject& canvas) {
     picture.object().AddComponent<engine::PointerEventHook>();
     manager.introImage[i] = &picture;
   }
+  return manager;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ void BuildMainMenuScene(engine::World& world) {
   BuildMoreGamesCorner(world, menuObject);
 
   engine::SceneObject& selectTheme = BuildMainMenuSelectThemePanel(world, canvasObject);
-  BuildIntroDialog(world, canvasObject);
+  IntroManager& introManager = BuildIntroDialog(world, canvasObject);
   BuildPopupPanel(world, canvasObject);
 
   auto& faderImage = MainMenuFullImage(world, canvasObject, "SceneFader", nullptr);
@@ -109,6 +110,7 @@ void BuildMainMenuScene(engine::World& world) {
   faderImage.object().SetActive(false);  // the menu shows it on its first frame
 
   engine::SceneObject& video = BuildIntroVideo(world);
+  introManager.introVideo = video.GetComponent<engine::VideoPlayer>();
 
   auto& menu = menuObject.AddComponent<MainMenuPanel>();
   menu.sceneFader = &faderImage.object();

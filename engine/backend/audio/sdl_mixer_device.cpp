@@ -14,6 +14,7 @@ namespace {
 
 // Channels past this count still play; only their finished counter is not kept.
 constexpr int kCountedChannels = 256;
+constexpr int kRate = 22050;
 std::array<std::atomic<unsigned>, kCountedChannels> g_finished{};
 
 // Runs on the mixer's thread (or inside Mix_HaltChannel).
@@ -31,7 +32,10 @@ bool OpenMixer(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(48000, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The game's sounds are made at 22.05 kHz: at their own rate nothing is resampled on the
+  // mixer's thread (SDL's resampler cost more than decoding the music). 512 frames keep the
+  // latency 1024 had at 48 kHz.
+  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

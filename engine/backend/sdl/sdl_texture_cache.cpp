@@ -51,13 +51,14 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t) {
                              pitch) == 0 &&
            SDL_UpdateTexture(e.copy, &rect, argb.data(), pitch) == 0;
     }
-    cover.Rows(top, count, rgba);
+    if (!t.opaque()) cover.Rows(top, count, rgba);
   };
+  if (t.opaque()) cover.x0 = cover.y0 = 0, cover.x1 = w, cover.y1 = h;  // a video frame: nothing to look at
   // A picture from a file whose pixels are not held is decoded straight into the copy, a
   // band at a time, so that it is never held whole twice.
   if (!t.StreamRows(put) || !ok) {
     ok = true;
-    cover = Coverage(w, h);
+    if (!t.opaque()) cover = Coverage(w, h);
     const std::vector<uint8_t>& rgba = t.pixels();
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
     put(0, h, rgba.data());

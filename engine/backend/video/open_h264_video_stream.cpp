@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/backend/video/yuv_rows.hpp"
 #include "engine/image/texture.hpp"
 
 namespace engine {
@@ -14,18 +15,6 @@ namespace {
 // The same budget as FFmpeg's streams: pictures past 4K are refused.
 constexpr int kMaxSide = 8192;
 constexpr long long kMaxPixels = 3840LL * 2160;
-
-uint8_t Clamp(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
-
-// BT.601 studio range to RGBA, one chroma sample for each 2 x 2 block, as FFmpeg's scaler
-// converts these pictures.
-inline void ToRgba(int y, int u, int v, uint8_t* out) {
-  const int c = 298 * (y - 16) + 128, d = u - 128, e = v - 128;
-  out[0] = Clamp((c + 409 * e) >> 8);
-  out[1] = Clamp((c - 100 * d - 208 * e) >> 8);
-  out[2] = Clamp((c + 516 * d) >> 8);
-  out[3] = 255;
-}
 
 }  // namespace
 
@@ -149,6 +138,7 @@ void OpenH264VideoStream::Convert(const Picture& p, Texture& target) {
   const int tw = target.width(), th = target.height();
   if (tw <= 0 || th <= 0) return;
   auto& out = target.EditPixels();
+  target.SetOpaque(true);  // every pixel written below has alpha 255
   const bool same = tw == p.width && th == p.height;
   for (int y = 0; y < th; ++y) {
     // Nearest picture pixel for a texture of another size (rare).
@@ -157,9 +147,13 @@ void OpenH264VideoStream::Convert(const Picture& p, Texture& target) {
     const uint8_t* lu = p.planes[1] + static_cast<ptrdiff_t>(sy / 2) * p.strides[1];
     const uint8_t* lv = p.planes[2] + static_cast<ptrdiff_t>(sy / 2) * p.strides[1];
     uint8_t* row = &out[static_cast<size_t>(y) * static_cast<size_t>(tw) * 4];
+    if (same) {
+      YuvRowToRgba(ly, lu, lv, tw, row);
+      continue;
+    }
     for (int x = 0; x < tw; ++x) {
-      const int sx = same ? x : static_cast<int>(static_cast<long long>(x) * p.width / tw);
-      ToRgba(ly[sx], lu[sx / 2], lv[sx / 2], row + static_cast<size_t>(x) * 4);
+      const int sx = static_cast<int>(static_cast<long long>(x) * p.width / tw);
+      YuvToRgba(ly[sx], lu[sx / 2], lv[sx / 2], row + static_cast<size_t>(x) * 4);
     }
   }
 }

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/app/app.hpp"
+#include "engine/store/image_codec.hpp"
+#include "engine/store/png_ahead.hpp"
+#include "engine/store/resource_store.hpp"
 #include "engine/ui/image.hpp"
 #include "flow/intro_manager.hpp"
 #include "main_menu_fixture.hpp"
@@ -63,6 +71,51 @@ TEST(IntroPictures, TapsDuringAFadeAreIgnored) {
     EXPECT_FALSE(m.Active("Canvas/IntroDialog"));
     EXPECT_EQ(m.t.logs().Count("", engine::LogLevel::Error), 0u);
   }
+}
+
+bool Prepared(MainMenuApp& m, int index) {
+  auto* picture = Intro(m).introImage[static_cast<size_t>(index)].get();
+  auto ahead = std::dynamic_pointer_cast<engine::PngAhead>(picture->sprite->texture->ahead());
+  return ahead && ahead->prepared();
+}
+
+std::vector<uint8_t> Rows(const engine::Texture& t) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4);
+  EXPECT_TRUE(t.StreamRows([&](int y, int rows, const uint8_t* band) {
+    std::copy(band, band + static_cast<size_t>(rows) * static_cast<size_t>(t.width()) * 4,
+              rgba.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(t.width()) * 4));
+  }));
+  return rgba;
+}
+
+// On the first visit the top picture is unpacked while the intro video plays, the next one
+// once the video has ended (after its memory peak), and the one under each new top picture
+// once the tapped one has faded; what was unpacked gives the file's own pixels.
+TEST(IntroPictures, TopPicturesArePreparedAroundTheVideo) {
+  MainMenuApp m;
+  auto& preloader = m.t.app().resources().preloader();
+  preloader.Finish();
+  EXPECT_TRUE(Prepared(m, 0));
+  EXPECT_FALSE(Prepared(m, 1));
+  m.t.RunFor(menu_test::kIntroSeconds + 0.2);
+  preloader.Finish();
+  EXPECT_TRUE(Prepared(m, 1));
+  EXPECT_FALSE(Prepared(m, 2));
+
+  const auto file = menu_test::kContent / "Intro/Intro 1.png";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto fresh = engine::DecodeImageFileOnUse(file, bytes);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(Rows(*Intro(m).introImage[0]->sprite->texture), Rows(*fresh));
+
+  ASSERT_TRUE(m.t.Tap("Canvas/IntroDialog/Intro 1"));  // it reveals Intro 2; Intro 3 once Intro 1 is gone
+  preloader.Finish();
+  EXPECT_FALSE(Prepared(m, 2));
+  m.t.RunFor(0.3);
+  preloader.Finish();
+  EXPECT_TRUE(Prepared(m, 2));
+  EXPECT_EQ(m.t.logs().Count("", engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
