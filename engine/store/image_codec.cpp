@@ -66,7 +66,6 @@ void* StbRealloc(void* p, size_t n) {
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
-#pragma GCC diagnostic pop
 
 namespace engine {
 
