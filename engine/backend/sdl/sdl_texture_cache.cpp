@@ -158,6 +158,8 @@ SDL_Texture* SdlTextureCache::Scaled(const std::shared_ptr<Texture>& texture, co
   }
   SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
   cover.Store(e);
+  // What was unpacked ahead for it has served, as an upload's has.
+  if (texture->ahead()) texture->ahead()->Drop();
   // Known for this version, with no copy of its own held (as after a survey).
   if (e.copy) SDL_DestroyTexture(e.copy);
   e.copy = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
 #include "engine/store/image_codec.hpp"
+#include "engine/store/png_ahead.hpp"
 #include "tests/engine/store/temp_folder.hpp"
 
 namespace {
@@ -136,6 +137,24 @@ TEST(ScaledCopy, ScaledFromTheDecodedRowsItIsTheSameAsTheUploadScaled) {
 
 // Where the rows cannot be had, or scaling them would not save a copy, nothing is made and
 // the caller uploads as usual (a broken file then gets its line there).
+// What was unpacked ahead for a picture (its palette indices, while a video played) serves
+// its scaled copy and is let go then, as an upload lets it go: nothing stays held for it.
+TEST(ScaledCopy, WhatWasUnpackedAheadIsLetGoOnceTheScaledCopyIsMade) {
+  Renderer r;
+  ASSERT_TRUE(r.renderer) << SDL_GetError();
+  auto picture = Open(std::filesystem::path(KIBLO_CONTENT) / "Backgrounds/Meadow.png");
+  ASSERT_TRUE(picture);
+  auto ahead = std::dynamic_pointer_cast<engine::PngAhead>(picture->ahead());
+  ASSERT_TRUE(ahead) << "a palette picture can be unpacked ahead";
+  ASSERT_TRUE(ahead->Queue());
+  ASSERT_EQ(ahead->Run(), "");
+  ASSERT_TRUE(ahead->prepared());
+  engine::Log log;
+  engine::SdlTextureCache textures(r.renderer, log, true);
+  ASSERT_TRUE(textures.Scaled(picture, {0, 0, 1920, 1080}, 1280, 720, nullptr));
+  EXPECT_FALSE(ahead->prepared());
+}
+
 TEST(ScaledCopy, NothingIsMadeWhereTheRowsCannotBeHadOrSaveNothing) {
   Renderer r;
   ASSERT_TRUE(r.renderer) << SDL_GetError();
