@@ -15,21 +15,13 @@
 #include "engine/log/log.hpp"
 #include "engine/store/image_codec.hpp"
 #include "engine/store/png_ahead.hpp"
+#include "tests/backend/sdl/software_target.hpp"
 #include "tests/engine/store/temp_folder.hpp"
 
 namespace {
 
-struct Renderer {
-  Renderer() {
-    target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-  }
-  ~Renderer() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-  }
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* renderer = nullptr;
+struct Renderer : SoftwareTarget {
+  Renderer() : SoftwareTarget(1280, 720) {}
 };
 
 // The pixels of a copy, whatever its access.

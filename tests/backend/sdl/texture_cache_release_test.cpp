@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/sdl_texture_cache.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
+#include "tests/backend/sdl/software_target.hpp"
 
 namespace {
 
@@ -14,10 +15,9 @@ namespace {
 // animation's frame coming round), but goes soon after it leaves the screen when it was
 // shown only through shaped copies (a screen left behind); its number stays meanwhile.
 TEST(TextureCacheRelease, ACopyShownOnlyThroughShapedCopiesGoesOnceItLeavesTheScreen) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_TRUE(target);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_TRUE(renderer);
+  SoftwareTarget target;
+  SDL_Renderer* renderer = target.renderer;
+  ASSERT_TRUE(renderer) << SDL_GetError();
   engine::Log log;
   struct Case {
     const char* what;
@@ -47,8 +47,6 @@ TEST(TextureCacheRelease, ACopyShownOnlyThroughShapedCopiesGoesOnceItLeavesTheSc
     EXPECT_EQ(cache.Id(picture), id) << c.what << ": still the same picture for its shaped copies";
     EXPECT_TRUE(cache.Get(picture)) << c.what << ": uploaded again when needed";
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/sdl_texture_cache.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
+#include "tests/backend/sdl/software_target.hpp"
 #include "engine/store/image_codec.hpp"
 #include "tests/engine/store/temp_folder.hpp"
 
@@ -30,10 +31,9 @@ std::shared_ptr<engine::Texture> PictureFile(const TempFolder& folder, const cha
 // A screen's first frame asks whether each picture is opaque before it draws any: a large
 // picture file is surveyed band by band, with no copy made, and answers as its upload does.
 TEST(TextureCacheSurvey, ALargePictureFileIsSurveyedWithoutACopyAndAnswersAsItsUpload) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_TRUE(target);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_TRUE(renderer);
+  SoftwareTarget target;
+  SDL_Renderer* renderer = target.renderer;
+  ASSERT_TRUE(renderer) << SDL_GetError();
   engine::Log log;
   TempFolder folder;
   {
@@ -69,8 +69,6 @@ TEST(TextureCacheSurvey, ALargePictureFileIsSurveyedWithoutACopyAndAnswersAsItsU
     auto small = std::make_shared<engine::Texture>(8, 8, [] { return std::vector<uint8_t>(8 * 8 * 4, 255); });
     EXPECT_FALSE(cache.Survey(small));
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/sdl_texture_cache.hpp"
 #include "engine/image/texture.hpp"
 #include "engine/log/log.hpp"
+#include "tests/backend/sdl/software_target.hpp"
 
 namespace {
 
@@ -14,10 +15,9 @@ namespace {
 // visible without its alpha being read; its next edit clears the mark, and what the upload
 // learns is then read from the pixels again.
 TEST(TextureOpaqueHint, AMarkedFrameIsOpaqueUntilItsNextEdit) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_TRUE(target);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_TRUE(renderer);
+  SoftwareTarget target;
+  SDL_Renderer* renderer = target.renderer;
+  ASSERT_TRUE(renderer) << SDL_GetError();
   engine::Log log;
   {
     engine::SdlTextureCache cache(renderer, log);
@@ -39,8 +39,6 @@ TEST(TextureOpaqueHint, AMarkedFrameIsOpaqueUntilItsNextEdit) {
     ASSERT_TRUE(cache.Visible(frame, x, y, w, h));
     EXPECT_TRUE(x == 0 && y == 0 && w == 1 && h == 1) << x << " " << y << " " << w << " " << h;
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
 }
 
 }  // namespace
