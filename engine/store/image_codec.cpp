@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include "engine/store/png_ahead.hpp"
+#include "engine/store/png_bytes.hpp"
 
 // The stb implementations are compiled here with internal linkage, so no other library
 // that carries its own copy can clash with ours. Only the formats the game reads.
@@ -292,25 +293,11 @@ std::shared_ptr<Texture> DecodeImageOnUse(std::vector<uint8_t> bytes, std::strin
 
 namespace {
 
-struct PngSource {
-  const uint8_t* data;
-  size_t size;
-  size_t at;
-};
-
-void PngRead(png_structp png, png_bytep out, size_t n) {
-  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (n > source->size - source->at) png_error(png, "cut off");
-  std::memcpy(out, source->data + source->at, n);
-  source->at += n;
-}
-void PngWarning(png_structp, png_const_charp) {}
-
 // libpng leaves by longjmp on an error: nothing here may need destroying after the setjmp.
-bool ReadPngRows(png_structp png, png_infop info, PngSource& source, int width, int height, uint8_t* band,
+bool ReadPngRows(png_structp png, png_infop info, PngBytes& source, int width, int height, uint8_t* band,
                  int bandRows, const Texture::RowSink& sink) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_read_fn(png, &source, PngRead);
+  png_set_read_fn(png, &source, PngBytes::Read);
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;
   int depth = 0, colour = 0, interlace = 0;
@@ -338,7 +325,7 @@ bool ReadPngRows(png_structp png, png_infop info, PngSource& source, int width, 
 bool PngRows(std::span<const uint8_t> bytes, int width, int height, const Texture::RowSink& sink) {
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (bytes.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngBytes::IgnoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -348,7 +335,7 @@ bool PngRows(std::span<const uint8_t> bytes, int width, int height, const Textur
   // A band of about 256 kB: a full-screen picture's 8 MB are never held here.
   const int bandRows = std::max(1, std::min(height, (256 * 1024) / (width * 4)));
   std::vector<uint8_t> band(static_cast<size_t>(bandRows) * static_cast<size_t>(width) * 4);
-  PngSource source{bytes.data(), bytes.size(), 0};
+  PngBytes source{bytes.data(), bytes.size()};
   const bool ok = ReadPngRows(png, info, source, width, height, band.data(), bandRows, sink);
   png_destroy_read_struct(&png, &info, nullptr);
   return ok;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/store/png_bytes.hpp"
+
 namespace engine {
 
 void UnmapBlock::operator()(uint8_t* p) const {
@@ -14,32 +16,12 @@ void UnmapBlock::operator()(uint8_t* p) const {
 
 namespace {
 
-struct Source {
-  const uint8_t* data;
-  size_t size;
-  size_t at;
-  const char* why;  // libpng's error, kept for the caller
-};
-
-void Read(png_structp png, png_bytep out, size_t n) {
-  auto* source = static_cast<Source*>(png_get_io_ptr(png));
-  if (n > source->size - source->at) png_error(png, "the file is cut off");
-  std::memcpy(out, source->data + source->at, n);
-  source->at += n;
-}
-void Warn(png_structp, png_const_charp) {}
-void Fail(png_structp png, png_const_charp message) {
-  auto* source = static_cast<Source*>(png_get_io_ptr(png));
-  if (source) source->why = message;
-  png_longjmp(png, 1);
-}
-
 // libpng leaves by longjmp on an error: nothing here may need destroying after the setjmp.
 // The rows go straight into `indices` (width * height bytes, allocated by the caller once
 // the header is read).
-const char* ReadRows(png_structp png, png_infop info, Source& source, int width, int height, PackedPng& out) {
+const char* ReadRows(png_structp png, png_infop info, PngBytes& source, int width, int height, PackedPng& out) {
   if (setjmp(png_jmpbuf(png))) return source.why ? source.why : "corrupt image";
-  png_set_read_fn(png, &source, Read);
+  png_set_read_fn(png, &source, PngBytes::Read);
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;
   int depth = 0, colour = 0, interlace = 0;
@@ -77,7 +59,7 @@ std::optional<PackedPng> PackedPng::Read(std::span<const uint8_t> bytes, int wid
   if (bytes.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
     return refuse("not a PNG");
   if (width <= 0 || height <= 0) return refuse("no pixels");
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Warn);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngBytes::KeepError, PngBytes::IgnoreWarning);
   if (!png) return refuse("out of memory");
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -94,7 +76,7 @@ std::optional<PackedPng> PackedPng::Read(std::span<const uint8_t> bytes, int wid
     return refuse("out of memory");
   }
   out.indices = std::unique_ptr<uint8_t[], UnmapBlock>(static_cast<uint8_t*>(block), UnmapBlock{size});
-  Source source{bytes.data(), bytes.size(), 0, nullptr};
+  PngBytes source{bytes.data(), bytes.size()};
   const char* problem = ReadRows(png, info, source, width, height, out);
   std::string reason = problem ? problem : "";
   png_destroy_read_struct(&png, &info, nullptr);
