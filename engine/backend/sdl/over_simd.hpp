@@ -14,6 +14,14 @@
 
 namespace engine::over_simd {
 
+#ifdef KIBLO_OVER_AVX2
+// Whether this processor runs the eight-pixel paths, asked once.
+inline bool HasAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+#endif
+
 #ifdef __SSE2__
 // Four pixels.
 inline __m128i Over4(__m128i s, __m128i d) {

@@ -10,14 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KIBLO_FADE_AVX2 1
-#endif
 
 namespace engine {
 
-#ifdef KIBLO_FADE_AVX2
+#ifdef KIBLO_OVER_AVX2
 namespace {
 __attribute__((target("avx2"))) inline __m256i Div255(__m256i v) {
   return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
@@ -156,11 +152,11 @@ bool SoftwareBlend::Fill(SDL_Surface* target, const SDL_Rect& area, Uint8 r, Uin
     return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), plus);
   };
 #endif
-#ifdef KIBLO_FADE_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+#ifdef KIBLO_OVER_AVX2
+  const bool avx2 = over_simd::HasAvx2();
 #endif
   return EachRow(target, {area.x, area.y}, area.w, area.h, nullptr, 0, area, [&](Uint32* row, const Uint32*, int x, int end) {
-#ifdef KIBLO_FADE_AVX2
+#ifdef KIBLO_OVER_AVX2
     if (avx2) x = FillEight(row, x, end, inva, plus, alpha_mask | 0x00ffffffu);
 #endif
 #ifdef __SSE2__
@@ -273,11 +269,11 @@ bool SoftwareBlend::Faded(SDL_Surface* target, SDL_Point at, int width, int heig
     return _mm_add_epi16(over, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, sa))));
   };
 #endif
-#ifdef KIBLO_FADE_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+#ifdef KIBLO_OVER_AVX2
+  const bool avx2 = over_simd::HasAvx2();
 #endif
   return EachRow(target, at, width, height, pixels, pitch, clip, [&](Uint32* row, const Uint32* from, int x, int end) {
-#ifdef KIBLO_FADE_AVX2
+#ifdef KIBLO_OVER_AVX2
     if (avx2) x = FadeEight(row, from, x, end, m, alpha_mask | 0x00ffffffu);
 #endif
 #ifdef __SSE2__

@@ -132,7 +132,7 @@ void TurnedSampler::Blend(int y, Uint32* row, int from, int to) const {
   u += du_ * lo, v += dv_ * lo;
   int x = lo;
 #ifdef KIBLO_OVER_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const bool avx2 = over_simd::HasAvx2();
   if (avx2 && gather_) {
     const int stop = BlendEight(base_, pitch_, row, x, hi, u, v, du_, dv_, aheadU_, aheadV_, src_.w, src_.h, flipX_, flipY_);
     u += du_ * (stop - x), v += dv_ * (stop - x), x = stop;
