@@ -30,11 +30,20 @@ void Span(int64_t a, int64_t b, int64_t limit, int& lo, int& hi) {
   if (hi < lo) hi = lo;
 }
 
-int64_t FloorDiv(int64_t n, int64_t d) {
-  const int64_t q = n / d;
-  return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+// ceil(n / d), d != 0, exactly: a division in doubles (far cheaper than one in integers),
+// then put right by a step or so.
+inline int64_t CeilDiv(int64_t n, int64_t d) {
+  int64_t q = static_cast<int64_t>(std::ceil(static_cast<double>(n) / static_cast<double>(d)));
+  if (d > 0) {
+    while (q * d < n) ++q;
+    while ((q - 1) * d >= n) --q;
+  } else {
+    while (q * d > n) ++q;
+    while ((q - 1) * d <= n) --q;
+  }
+  return q;
 }
-int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+inline int64_t FloorDiv(int64_t n, int64_t d) { return -CeilDiv(-n, d); }
 
 // Where source pixel (u >> 16, v >> 16) of the upright source rectangle (w x h from `base`),
 // mirrored as asked, lies from `base`.
@@ -121,34 +130,31 @@ void TurnedSampler::Row(int y, int64_t& u, int64_t& v, int& lo, int& hi) const {
 }
 
 void TurnedSampler::Narrow(int64_t u, int64_t v, int& lo, int& hi) const {
-  // Twice: the narrower part crosses fewer rows.
-  for (int pass = 0; pass < 2 && lo < hi; ++pass) {
-    int rowA = static_cast<int>((v + dv_ * lo) >> 16), rowB = static_cast<int>((v + dv_ * (hi - 1)) >> 16);
-    if (rowA > rowB) std::swap(rowA, rowB);
-    rowA = std::max(rowA, 0), rowB = std::min(rowB, src_.h - 1);
-    // The rows as they lie in the picture, and the run they hold in its columns as sampled.
-    int top = src_.y + (flipY_ ? src_.h - 1 - rowB : rowA), bottom = src_.y + (flipY_ ? src_.h - 1 - rowA : rowB);
-    if (top < 0 || bottom >= visible_->height() || top > bottom) return;  // not the picture it describes: left whole
-    int from = 0, to = 0;
-    visible_->Union(top, bottom, from, to);
-    from = std::max(from - src_.x, 0), to = std::min(to - src_.x, src_.w);
-    if (flipX_) std::tie(from, to) = std::make_pair(src_.w - to, src_.w - from);
-    if (from >= to) {
-      hi = lo;
-      return;
-    }
-    // Exactly the x with from <= (u + du x) >> 16 < to.
-    const int64_t low = static_cast<int64_t>(from) << 16, high = (static_cast<int64_t>(to) << 16) - 1;
-    if (du_ == 0) {
-      if (u < low || u > high) hi = lo;
-      return;
-    }
-    const int64_t x0 = du_ > 0 ? CeilDiv(low - u, du_) : CeilDiv(high - u, du_);
-    const int64_t x1 = (du_ > 0 ? FloorDiv(high - u, du_) : FloorDiv(low - u, du_)) + 1;
-    lo = static_cast<int>(std::max<int64_t>(lo, x0));
-    hi = static_cast<int>(std::min<int64_t>(hi, x1));
-    if (hi < lo) hi = lo;
+  int rowA = static_cast<int>((v + dv_ * lo) >> 16), rowB = static_cast<int>((v + dv_ * (hi - 1)) >> 16);
+  if (rowA > rowB) std::swap(rowA, rowB);
+  rowA = std::max(rowA, 0), rowB = std::min(rowB, src_.h - 1);
+  // The rows as they lie in the picture, and the run they hold in its columns as sampled.
+  int top = src_.y + (flipY_ ? src_.h - 1 - rowB : rowA), bottom = src_.y + (flipY_ ? src_.h - 1 - rowA : rowB);
+  if (top < 0 || bottom >= visible_->height() || top > bottom) return;  // not the picture it describes: left whole
+  int from = 0, to = 0;
+  visible_->Union(top, bottom, from, to);
+  from = std::max(from - src_.x, 0), to = std::min(to - src_.x, src_.w);
+  if (flipX_) std::tie(from, to) = std::make_pair(src_.w - to, src_.w - from);
+  if (from >= to) {
+    hi = lo;
+    return;
   }
+  // Exactly the x with from <= (u + du x) >> 16 < to.
+  const int64_t low = static_cast<int64_t>(from) << 16, high = (static_cast<int64_t>(to) << 16) - 1;
+  if (du_ == 0) {
+    if (u < low || u > high) hi = lo;
+    return;
+  }
+  const int64_t x0 = du_ > 0 ? CeilDiv(low - u, du_) : CeilDiv(high - u, du_);
+  const int64_t x1 = (du_ > 0 ? FloorDiv(high - u, du_) : FloorDiv(low - u, du_)) + 1;
+  lo = static_cast<int>(std::max<int64_t>(lo, x0));
+  hi = static_cast<int>(std::min<int64_t>(hi, x1));
+  if (hi < lo) hi = lo;
 }
 
 const Uint32* TurnedSampler::Address(int64_t u, int64_t v) const {
