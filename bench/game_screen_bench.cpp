@@ -112,30 +112,20 @@ void ToEggScreen(Game& g) {
   g.Run(3);  // the popup gone, the egg in
 }
 
-void BM_EggScreenFrame(benchmark::State& state) {
-  Game g(Drawing::kDamage);
+// The egg screen's steady frames drawn as `drawing` says, their times added to `totals`;
+// the last frame kept in `last` when given.
+void EggScreenFrames(benchmark::State& state, Drawing drawing, Totals& totals,
+                     std::shared_ptr<engine::Texture>* last = nullptr) {
+  Game g(drawing);
   ToEggScreen(g);
-  egg_apart.damageNs = 0;
-  for (auto _ : state) g.Run(1.0 / 60, &egg_apart, &state);
-  egg_last_damage = g.damage->Snapshot();
+  for (auto _ : state) g.Run(1.0 / 60, &totals, &state);
+  if (last) *last = (g.damage ? g.damage : g.whole)->Snapshot();
 }
+void BM_EggScreenFrame(benchmark::State& state) { EggScreenFrames(state, Drawing::kDamage, egg_apart, &egg_last_damage); }
+void BM_EggScreenWholeFrame(benchmark::State& state) { EggScreenFrames(state, Drawing::kWhole, egg_apart, &egg_last_whole); }
+void BM_EggScreenBothAtOnce(benchmark::State& state) { EggScreenFrames(state, Drawing::kBoth, egg_together); }
 BENCHMARK(BM_EggScreenFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kFrames);
-
-void BM_EggScreenWholeFrame(benchmark::State& state) {
-  Game g(Drawing::kWhole);
-  ToEggScreen(g);
-  egg_apart.wholeNs = 0;
-  for (auto _ : state) g.Run(1.0 / 60, &egg_apart, &state);
-  egg_last_whole = g.whole->Snapshot();
-}
 BENCHMARK(BM_EggScreenWholeFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kFrames);
-
-void BM_EggScreenBothAtOnce(benchmark::State& state) {
-  Game g(Drawing::kBoth);
-  ToEggScreen(g);
-  egg_together = {};
-  for (auto _ : state) g.Run(1.0 / 60, &egg_together, &state);
-}
 BENCHMARK(BM_EggScreenBothAtOnce)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kFrames);
 
 // Pixels that differ between two snapshots of the same size; -1 when there are none to compare.
