@@ -15,6 +15,7 @@
 #include "engine/backend/audio/sdl_audio_voice.hpp"
 #include "engine/backend/audio/sdl_mixer_device.hpp"
 #include "engine/backend/audio/sound_clip.hpp"
+#include "engine/store/audio_header.hpp"
 #include "engine/testing/test_app.hpp"
 
 // What the mixer puts out, filled by the test itself: the audio thread is held, so every
@@ -235,6 +236,21 @@ TEST_F(Mixing, AClipIsDecodedOnceWhileAnyoneHoldsIt) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->format().channels, 1) << "a mono file stays mono";
+}
+
+TEST_F(Mixing, EveryOneOfTheGamesSoundsDecodesToTheLengthItsHeaderTells) {
+  int sounds = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+    if (entry.path().extension() != ".ogg") continue;
+    ++sounds;
+    auto clip = device->Load(entry.path());
+    auto header = engine::AudioHeader::Read(entry.path());
+    ASSERT_TRUE(clip) << entry.path();
+    ASSERT_TRUE(header) << entry.path();
+    EXPECT_NEAR(clip->seconds(), header->length, 0.001) << entry.path();
+  }
+  EXPECT_GT(sounds, 100);
+  EXPECT_EQ(t.logs().Count("Audio:"), 0u);
 }
 
 // Bad files, as a clip decoded whole and as the streamed music: an error line naming the
