@@ -75,7 +75,8 @@ int SoundMixer::volume(int channel) const {
 }
 
 int SoundMixer::groupCount(int group) const {
-  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.group == group; }));
+  return static_cast<int>(
+      std::count_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.group == group; }));
 }
 
 unsigned SoundMixer::finishedCount(int channel) const {
@@ -117,7 +118,8 @@ void SoundMixer::Mix(int16_t* out, int frames) {
       for (Channel& c : channels_) MixChannel(c, n);
       MixStream(n);
     }
-    for (int i = 0; i < n * channels; ++i) out[i] = static_cast<int16_t>(std::clamp(sums_[static_cast<size_t>(i)], -32768, 32767));
+    for (int i = 0; i < n * channels; ++i)
+      out[i] = static_cast<int16_t>(std::clamp(sums_[static_cast<size_t>(i)], -32768, 32767));
     out += n * channels;
     frames -= n;
   }
@@ -129,7 +131,8 @@ void SoundMixer::MixChannel(Channel& c, int frames) {
   int done = 0;
   while (done < frames) {
     const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames - done), clip.frames() - c.position));
-    Add(clip.samples() + c.position * static_cast<size_t>(clip.format().channels), clip.format().channels, n, c.volume, done);
+    const int channels = clip.format().channels;
+    Add(clip.samples() + c.position * static_cast<size_t>(channels), channels, n, c.volume, done);
     c.position += static_cast<size_t>(n);
     done += n;
     if (c.position < clip.frames()) continue;

@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                           BadCase{"headers_only", [](const fs::path& f) { WriteSpoilt(kButton, f, 200, 0); }},
                           BadCase{"cut_short", [](const fs::path& f) { WriteSpoilt(kMusic, f, 50000, 0); }},
                           BadCase{"damaged_at_its_end", [](const fs::path& f) { WriteSpoilt(kHooray, f, 0, 300); }},
-                          BadCase{"bad_wave", [](const fs::path& f) { std::ofstream(f) << "RIFF\x10\0\0\0WAVEfmt junk"; }}),
+                          BadCase{"bad_wave", [](const fs::path& f) { std::ofstream(f) << "RIFF and no WAVE header"; }}),
         ::testing::Bool()),
     [](const auto& p) {
       return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_streamed" : "_whole");
