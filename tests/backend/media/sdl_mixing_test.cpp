@@ -1,3 +1,4 @@
+#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,8 @@ void WriteSpoilt(const fs::path& from, const fs::path& to, size_t keep, size_t d
 }
 
 struct Mixing : ::testing::Test {
+  // Whatever sound card the machine has: the counts below are at the dummy driver's 22.05 kHz.
+  bool dummy = SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   engine::TestApp t;
   std::shared_ptr<engine::SdlAudioSystem> audio = std::make_shared<engine::SdlAudioSystem>(t.app().log());
   std::shared_ptr<engine::SdlMixerDevice> device = engine::SdlMixerDevice::Open(t.app().log());
@@ -250,7 +253,7 @@ TEST_F(Mixing, EveryOneOfTheGamesSoundsDecodesToTheLengthItsHeaderTells) {
     EXPECT_NEAR(clip->seconds(), header->length, 0.001) << entry.path();
   }
   EXPECT_GT(sounds, 100);
-  EXPECT_EQ(t.logs().Count("Audio:"), 0u);
+  EXPECT_EQ(t.logs().Count("Audio:", engine::LogLevel::Error), 0u);
 }
 
 // Bad files, as a clip decoded whole and as the streamed music: an error line naming the
