@@ -9,7 +9,7 @@ class Log;
 
 namespace kiblo {
 
-// SDL_mixer sound, started when the first audio source needs a voice: until something
+// The SDL sound, started when the first audio source needs a voice: until something
 // plays, no sound device is opened and no mixing thread runs.
 class LazyAudioSystem : public engine::AudioSystem {
  public:

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libtweeny-dev libstb-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libopenh264-dev
   libcurl4-openssl-dev libv4l-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth

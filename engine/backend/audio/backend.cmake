@@ -1,3 +1,3 @@
-# Sound through SDL_mixer.
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-target_link_libraries(engine_backends PUBLIC PkgConfig::SDL2_MIXER)
+# Sound: our mixer over SDL2's audio device; Ogg Vorbis through libvorbisfile.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+target_link_libraries(engine_backends PUBLIC PkgConfig::VORBISFILE)

@@ -9,9 +9,9 @@ namespace engine {
 class Log;
 class SdlMixerDevice;
 
-// Sound through SDL_mixer: one mixer channel per audio source, mixer groups as channel
-// groups, the channel volume = source volume × group volumes. Without a sound card (CI) it
-// plays on SDL's dummy driver, which keeps the same timing.
+// Sound through our mixer on SDL's audio device: one mixer channel per audio source, tagged
+// with its mixer group, the channel volume = source volume × group volumes. Without a sound
+// card (CI) it plays on SDL's dummy driver, which keeps the same timing.
 class SdlAudioSystem final : public AudioSystem {
  public:
   // `log` must outlive the system and its voices.

@@ -1,11 +1,9 @@
 #include "engine/backend/audio/sdl_audio_voice.hpp"
 
-#include <SDL_mixer.h>
-
 #include <cmath>
 
 #include "engine/backend/audio/sdl_mixer_device.hpp"
-#include "engine/log/log.hpp"
+#include "engine/backend/audio/sound_clip.hpp"
 
 namespace engine {
 
@@ -14,67 +12,58 @@ SdlAudioVoice::SdlAudioVoice(std::shared_ptr<SdlMixerDevice> device)
 
 SdlAudioVoice::~SdlAudioVoice() {
   DropStream();
-  device_->ReleaseChannel(channel_);  // halts it before the chunk can be freed
-  chunk_.reset();
+  device_->ReleaseChannel(channel_);  // halts it before the clip can be let go
+  clip_.reset();
 }
 
 void SdlAudioVoice::DropStream() {
-  if (!device_->holdsStream(this)) return;
+  streaming_ = false;
   device_->ReleaseStream(this);  // halted before it is freed
-  music_.reset();
 }
 
 bool SdlAudioVoice::Load(const AudioClipRef& clip) {
   Stop();
   DropStream();
-  chunk_.reset();
+  clip_.reset();
   if (clip.length >= kStreamSeconds && device_->ClaimStream(this)) {
-    music_ = device_->OpenStream(clip.file);
-    if (!music_) {
+    const auto seconds = device_->OpenStream(clip.file);
+    if (!seconds) {
       device_->ReleaseStream(this);
       length_ = 0;
       return false;
     }
-    Mix_VolumeMusic(volume_);
-    const double seconds = Mix_MusicDuration(music_.get());
-    length_ = seconds > 0 ? seconds : clip.length;
+    streaming_ = true;
+    device_->mixer()->SetStreamVolume(volume_);
+    length_ = *seconds > 0 ? *seconds : clip.length;
     return true;
   }
-  chunk_ = device_->Load(clip.file);
-  length_ = chunk_ ? device_->Seconds(*chunk_) : 0;
-  return chunk_ != nullptr;
+  clip_ = device_->Load(clip.file);
+  length_ = clip_ ? clip_->seconds() : 0;
+  return clip_ != nullptr;
 }
 
 void SdlAudioVoice::Play(bool loop) {
-  if ((!chunk_ && !music_) || channel_ < 0) return;
+  if ((!clip_ && !streaming_) || channel_ < 0) return;
   loop_ = loop;
   paused_ = false;
-  if (music_) {
-    device_->SetStreamOwnPause(false);
-    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) < 0) {
-      device_->log().Error(std::string("Audio: cannot play a clip: ") + Mix_GetError());
-      return;
-    }
-    if (device_->paused()) Mix_PauseMusic();
-  } else {
-    device_->SetOwnPause(channel_, false);
-    if (Mix_PlayChannel(channel_, chunk_.get(), loop ? -1 : 0) < 0) {
-      device_->log().Error(std::string("Audio: cannot play a clip: ") + Mix_GetError());
-      return;
-    }
-    if (device_->paused()) Mix_Pause(channel_);
+  {
+    auto m = device_->mixer();
+    if (streaming_)
+      m->PlayStream(loop);
+    else
+      m->Play(channel_, clip_, loop);
   }
   clock_.Start(device_->Now());
 }
 
 void SdlAudioVoice::Stop() {
   if (channel_ < 0) return;
-  if (music_) {
-    Mix_HaltMusic();
-    device_->SetStreamOwnPause(false);
-  } else {
-    Mix_HaltChannel(channel_);
-    device_->SetOwnPause(channel_, false);
+  {
+    auto m = device_->mixer();
+    if (streaming_)
+      m->HaltStream();
+    else
+      m->Halt(channel_);
   }
   paused_ = false;
   clock_.Reset();
@@ -83,12 +72,12 @@ void SdlAudioVoice::Stop() {
 void SdlAudioVoice::Pause() {
   if (channel_ < 0 || paused_ || !Sounding()) return;
   paused_ = true;
-  if (music_) {
-    device_->SetStreamOwnPause(true);
-    Mix_PauseMusic();
-  } else {
-    device_->SetOwnPause(channel_, true);
-    Mix_Pause(channel_);
+  {
+    auto m = device_->mixer();
+    if (streaming_)
+      m->SetStreamOwnPause(true);
+    else
+      m->SetOwnPause(channel_, true);
   }
   clock_.Hold(device_->Now());
 }
@@ -96,25 +85,28 @@ void SdlAudioVoice::Pause() {
 void SdlAudioVoice::Resume() {
   if (channel_ < 0 || !paused_) return;
   paused_ = false;
-  if (music_) {
-    device_->SetStreamOwnPause(false);
-    if (!device_->paused()) Mix_ResumeMusic();
-  } else {
-    device_->SetOwnPause(channel_, false);
-    if (!device_->paused()) Mix_Resume(channel_);
+  {
+    auto m = device_->mixer();
+    if (streaming_)
+      m->SetStreamOwnPause(false);
+    else
+      m->SetOwnPause(channel_, false);
   }
   clock_.Run(device_->Now());
 }
 
-// Paused music still counts as playing in SDL_mixer, as a paused channel does.
+// A paused clip still counts as sounding, as it does in the mixer.
 bool SdlAudioVoice::Sounding() const {
   if (channel_ < 0) return false;
-  return music_ ? Mix_PlayingMusic() != 0 : Mix_Playing(channel_) != 0;
+  auto m = device_->mixer();
+  return streaming_ ? m->streamSounding() : m->sounding(channel_);
 }
 
-bool SdlAudioVoice::Paused() const { return music_ ? Mix_PausedMusic() != 0 : Mix_Paused(channel_) != 0; }
-
-bool SdlAudioVoice::playing() const { return Sounding() && !Paused(); }
+bool SdlAudioVoice::playing() const {
+  if (channel_ < 0) return false;
+  auto m = device_->mixer();
+  return streaming_ ? m->streamSounding() && !m->streamPaused() : m->sounding(channel_) && !m->paused(channel_);
+}
 
 bool SdlAudioVoice::paused() const { return paused_ && Sounding(); }
 
@@ -127,13 +119,14 @@ double SdlAudioVoice::time() const {
 
 void SdlAudioVoice::SetVolume(float volume) {
   if (channel_ < 0) return;
-  volume_ = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
-  Mix_Volume(channel_, volume_);
-  if (music_) Mix_VolumeMusic(volume_);
+  volume_ = static_cast<int>(std::lround(volume * SoundMixer::kMaxVolume));
+  auto m = device_->mixer();
+  m->SetVolume(channel_, volume_);
+  if (streaming_) m->SetStreamVolume(volume_);
 }
 
 void SdlAudioVoice::SetGroup(int group) {
-  if (channel_ >= 0) Mix_GroupChannel(channel_, group > 0 ? group : -1);
+  if (channel_ >= 0) device_->mixer()->SetGroup(channel_, group > 0 ? group : 0);
 }
 
 }  // namespace engine

@@ -1,24 +1,21 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 
 #include "engine/audio/audio_voice.hpp"
 #include "engine/audio/playback_clock.hpp"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace engine {
 
 class SdlMixerDevice;
+class SoundClip;
 
-// A voice on its own SDL_mixer channel, tagged with its mixer group's channel group.
-// Whether it is playing is asked of the mixer; the position is timed beside it. SDL_mixer
-// does not resample, so the pitch is ignored.
+// A voice on its own mixer channel, tagged with its mixer group. Whether it is playing is
+// asked of the mixer; the position is timed beside it. The mixer does not resample, so the
+// pitch is ignored.
 //
 // A clip of kStreamSeconds or more (the background music: decoded whole it would take
-// megabytes) plays on the mixer's music stream instead, decoded as it plays, when no other
-// voice holds the stream; otherwise it is decoded whole like any clip.
+// megabytes) plays on the mixer's stream instead, decoded as it plays, when no other voice
+// holds the stream; otherwise it is decoded whole like any clip.
 class SdlAudioVoice final : public AudioVoice {
  public:
   explicit SdlAudioVoice(std::shared_ptr<SdlMixerDevice> device);
@@ -38,21 +35,20 @@ class SdlAudioVoice final : public AudioVoice {
   void SetGroup(int group) override;
 
   int channel() const { return channel_; }
-  // Whether the loaded clip plays on the music stream.
-  bool streaming() const { return music_ != nullptr; }
+  // Whether the loaded clip plays on the mixer's stream.
+  bool streaming() const { return streaming_; }
 
   static constexpr double kStreamSeconds = 8;
 
  private:
   bool Sounding() const;
-  bool Paused() const;
   void DropStream();
-  std::shared_ptr<SdlMixerDevice> device_;  // declared first: outlives the clips below
-  std::shared_ptr<Mix_Chunk> chunk_;
-  std::shared_ptr<Mix_Music> music_;  // only while holding the device's stream
+  std::shared_ptr<SdlMixerDevice> device_;  // declared first: outlives the clip below
+  std::shared_ptr<const SoundClip> clip_;
+  bool streaming_ = false;  // holds the device's stream with the clip's file on it
   int channel_ = -1;
   double length_ = 0;
-  int volume_ = 128;  // MIX_MAX_VOLUME: also given to the stream when a clip moves onto it
+  int volume_ = 128;  // the mixer's full volume: also given to the stream when a clip moves onto it
   bool loop_ = false, paused_ = false;
   PlaybackClock clock_;
 };

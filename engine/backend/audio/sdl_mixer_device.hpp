@@ -1,25 +1,29 @@
 #pragma once
+#include <SDL_audio.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/backend/audio/sound_mixer.hpp"
 
 namespace engine {
 
 class Log;
+class SoundClip;
 
-// The SDL_mixer output shared by the SDL audio system and its voices: the open device, one
-// mixer channel per voice, the loaded clips and the listener's pause. SDL_mixer is one
-// per process, so there is one device at a time, shared by everyone who opens it.
-// Main thread only, apart from the finished counters the mixer thread bumps.
+// The sound output shared by the SDL audio system and its voices: SDL's audio device, our
+// mixer that fills it from SDL's audio thread, one mixer channel per voice, the decoded clips
+// and the listener's pause. One device at a time per process, shared by everyone who opens
+// it. Main thread only; what the audio thread reads is reached through mixer(), locked.
 class SdlMixerDevice {
  public:
-  // Opens the audio subsystem on its own (the window backend inits video beside it) and the
-  // mixer; without a sound card it falls back to SDL's dummy driver, which plays silently
+  // Opens the audio subsystem on its own (the window backend inits video beside it) and a
+  // device at 22.05 kHz (unless the sound card wants another rate), stereo, 512-frame
+  // buffers; without a sound card it falls back to SDL's dummy driver, which plays silently
   // in real time. `log` must outlive the device.
   static std::shared_ptr<SdlMixerDevice> Open(Log& log);
   ~SdlMixerDevice();
@@ -29,52 +33,74 @@ class SdlMixerDevice {
   bool ok() const { return ok_; }
   const std::string& driver() const { return driver_; }
   Log& log() const { return log_; }
+  // What the device was opened with: the mixer's rate and channels, and frames per buffer.
+  const SampleFormat& format() const { return mixer_->output(); }
+  int bufferFrames() const { return buffer_frames_; }
 
-  // A free mixer channel (the channel count grows as needed), and giving it back (halts it).
+  // The mixer, locked against the audio thread while the guard lives. Keep it short, and
+  // do no file work under it.
+  class Locked {
+   public:
+    Locked(SDL_AudioDeviceID id, SoundMixer& mixer) : id_(id), mixer_(mixer) {
+      if (id_) SDL_LockAudioDevice(id_);
+    }
+    ~Locked() {
+      if (id_) SDL_UnlockAudioDevice(id_);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    SoundMixer* operator->() const { return &mixer_; }
+
+   private:
+    SDL_AudioDeviceID id_;
+    SoundMixer& mixer_;
+  };
+  Locked mixer() const { return Locked(id_, *mixer_); }
+
+  // A free mixer channel at full volume in no group (the channel count grows as needed),
+  // and giving it back (halts it); -1 when the device is not open.
   int AcquireChannel();
   void ReleaseChannel(int channel);
-  // Clips are loaded once while any voice holds them. Null, after an error line naming the
+  // Clips are decoded once while any voice holds them. Null, after an error line naming the
   // file, when it cannot be read.
-  std::shared_ptr<Mix_Chunk> Load(const std::filesystem::path& file);
-  double Seconds(const Mix_Chunk& chunk) const;
+  std::shared_ptr<const SoundClip> Load(const std::filesystem::path& file);
 
-  // SDL_mixer's one music stream, decoded a little at a time as it plays instead of whole
-  // into memory: long clips (the background music) use it. One voice holds it at a time;
-  // ClaimStream is false while another does. OpenStream gives the holder its file opened
-  // (null, after an error line naming the file, when it cannot be read); ReleaseStream halts
-  // and frees what the holder had.
+  // The mixer's one stream, decoded a little at a time as it plays instead of whole into
+  // memory: long clips (the background music) use it. One voice holds it at a time;
+  // ClaimStream is false while another does. OpenStream puts the holder's file on it and
+  // gives its length in seconds (0 when the file does not tell), or nullopt after an error
+  // line naming the file; ReleaseStream halts and frees what the holder had.
   bool ClaimStream(const void* holder);
   void ReleaseStream(const void* holder);
   bool holdsStream(const void* holder) const { return stream_holder_ == holder; }
-  std::shared_ptr<Mix_Music> OpenStream(const std::filesystem::path& file);
-  // The holder's own pause of the stream (kept when the listener's pause is lifted).
-  void SetStreamOwnPause(bool paused) { stream_own_paused_ = paused; }
+  std::optional<double> OpenStream(const std::filesystem::path& file);
 
+  // The listener's pause: every voice holds, and voices started meanwhile start held.
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
-  // A voice paused on its own stays paused when the listener's pause is lifted.
-  void SetOwnPause(int channel, bool paused);
 
   // Seconds of a steady clock with the listener's pauses taken out: voices time their
   // position on it.
   double Now() const;
-  // How many times the channel has stopped sounding (end of clip or halt), as the mixer's
-  // finished callback reports it.
-  unsigned finishedCount(int channel) const;
+
+  // While held, the audio thread stops asking for samples: a test then fills buffers itself
+  // through mixer()->Mix and sees exactly what would have been played.
+  void SetOutputHeld(bool held);
 
  private:
   explicit SdlMixerDevice(Log& log);
+  bool OpenDevice(std::string& error);
+  static void Callback(void* self, Uint8* stream, int bytes);
 
   Log& log_;
   bool ok_ = false;
   std::string driver_;
-  int frequency_ = 0, channels_ = 0, sample_bytes_ = 0;
-  int allocated_ = 0;
+  SDL_AudioDeviceID id_ = 0;
+  int buffer_frames_ = 0;
+  std::unique_ptr<SoundMixer> mixer_;
   std::vector<int> free_channels_;
-  std::vector<bool> in_use_, own_paused_;
-  std::map<std::filesystem::path, std::weak_ptr<Mix_Chunk>> chunks_;
+  std::map<std::filesystem::path, std::weak_ptr<const SoundClip>> clips_;
   const void* stream_holder_ = nullptr;
-  bool stream_own_paused_ = false;
   bool paused_ = false;
   double paused_since_ = 0, paused_total_ = 0;
 };

@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -60,6 +59,7 @@ bool WaitReal(P done, double seconds) {
 struct Fixture {
   engine::TestApp t;
   std::shared_ptr<engine::SdlAudioSystem> audio = std::make_shared<engine::SdlAudioSystem>(t.app().log());
+  std::shared_ptr<engine::SdlMixerDevice> device = engine::SdlMixerDevice::Open(t.app().log());
   std::filesystem::path tone = t.dataDir() / "tone.wav";
   Fixture() {
     WriteTone(tone, 0.3);
@@ -120,12 +120,11 @@ TEST(SdlAudio, FinishedCallbackCountsTheEnd) {
   Fixture f;
   auto voice = f.audio->CreateVoice();
   auto& sdl = dynamic_cast<engine::SdlAudioVoice&>(*voice);
-  auto device = engine::SdlMixerDevice::Open(f.t.app().log());
   ASSERT_TRUE(voice->Load({f.tone, "tone"}));
-  unsigned before = device->finishedCount(sdl.channel());
+  unsigned before = f.device->mixer()->finishedCount(sdl.channel());
   voice->Play(false);
   ASSERT_TRUE(WaitReal([&] { return !voice->playing(); }, 5.0));
-  EXPECT_EQ(device->finishedCount(sdl.channel()), before + 1);
+  EXPECT_EQ(f.device->mixer()->finishedCount(sdl.channel()), before + 1);
 }
 
 struct VolumeCase {
@@ -139,15 +138,15 @@ TEST_P(SdlVoiceVolume, ChannelVolumeAndGroup) {
   auto voice = f.audio->CreateVoice();
   int channel = dynamic_cast<engine::SdlAudioVoice&>(*voice).channel();
   voice->SetVolume(GetParam().volume);
-  EXPECT_EQ(Mix_Volume(channel, -1), GetParam().mixer);
+  EXPECT_EQ(f.device->mixer()->volume(channel), GetParam().mixer);
   voice->SetGroup(4242);
-  EXPECT_EQ(Mix_GroupCount(4242), 1);
+  EXPECT_EQ(f.device->mixer()->groupCount(4242), 1);
   voice.reset();
-  EXPECT_EQ(Mix_GroupCount(4242), 0);  // a released channel leaves its group
+  EXPECT_EQ(f.device->mixer()->groupCount(4242), 0);  // a released channel leaves its group
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SdlVoiceVolume,
-                         ::testing::Values(VolumeCase{1, MIX_MAX_VOLUME}, VolumeCase{0.25f, 32}, VolumeCase{0, 0}));
+                         ::testing::Values(VolumeCase{1, engine::SoundMixer::kMaxVolume}, VolumeCase{0.25f, 32}, VolumeCase{0, 0}));
 
 TEST(SdlAudio, UnreadableClipIsLoggedAndDoesNotPlay) {
   Fixture f;
@@ -164,8 +163,8 @@ TEST(SdlAudio, UnreadableClipIsLoggedAndDoesNotPlay) {
   EXPECT_EQ(f.t.logs().Count("nowhere.ogg", engine::LogLevel::Error), 1u);
 }
 
-// A clip the content says is long (the background music) plays on the mixer's music
-// stream; the tone lasts 0.3 s, so its end and its loops come quickly.
+// A clip the content says is long (the background music) plays on the mixer's stream; the
+// tone lasts 0.3 s, so its end and its loops come quickly.
 engine::AudioSource& LongSource(Fixture& f, const std::filesystem::path& clip) {
   auto& s = f.t.world().CreateObject("Music").AddComponent<engine::AudioSource>();
   s.SetClip({clip, clip.stem().string(), 2 * engine::SdlAudioVoice::kStreamSeconds});
@@ -178,7 +177,7 @@ TEST(SdlAudio, ALongClipIsStreamedAndPlaysLoopsPausesAndStopsAsAnyOther) {
   EXPECT_NEAR(music.length(), 0.3, 0.01);
   music.SetLoop(true);
   music.Play();
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(f.device->mixer()->streamSounding());
   std::this_thread::sleep_for(std::chrono::milliseconds(450));  // past one length: still looping
   EXPECT_TRUE(music.isPlaying());
   music.Pause();
@@ -186,16 +185,16 @@ TEST(SdlAudio, ALongClipIsStreamedAndPlaysLoopsPausesAndStopsAsAnyOther) {
   EXPECT_FALSE(music.isPlaying());
   f.audio->SetPaused(true);
   f.audio->SetPaused(false);
-  EXPECT_TRUE(Mix_PausedMusic()) << "its own pause outlasts the listener's";
+  EXPECT_TRUE(f.device->mixer()->streamPaused()) << "its own pause outlasts the listener's";
   music.UnPause();
   EXPECT_TRUE(music.isPlaying());
   f.audio->SetPaused(true);
-  EXPECT_TRUE(Mix_PausedMusic());
+  EXPECT_TRUE(f.device->mixer()->streamPaused());
   f.audio->SetPaused(false);
   EXPECT_TRUE(music.isPlaying());
   music.Stop();
   EXPECT_FALSE(music.isPlaying());
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(f.device->mixer()->streamSounding());
 
   music.SetLoop(false);
   music.Play();
@@ -216,7 +215,7 @@ TEST(SdlAudio, OneLongClipStreamsAtATimeTheNextIsDecodedWhole) {
   EXPECT_TRUE(first->playing());
   EXPECT_TRUE(second->playing());
   first.reset();  // gives the stream up
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(f.device->mixer()->streamSounding());
   EXPECT_TRUE(second->playing());
   ASSERT_TRUE(second->Load(clip));
   EXPECT_TRUE(dynamic_cast<engine::SdlAudioVoice&>(*second).streaming());
@@ -231,12 +230,12 @@ TEST(SdlAudio, ABrokenLongClipIsLoggedOnceAndSilent) {
   music.Play();
   music.Play();
   EXPECT_FALSE(music.isPlaying());
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(f.device->mixer()->streamSounding());
   EXPECT_EQ(f.t.logs().Count("broken music.ogg", engine::LogLevel::Error), 1u);
   // The stream is free again for the next long clip.
   auto& next = LongSource(f, f.tone);
   next.Play();
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(f.device->mixer()->streamSounding());
 }
 
 }  // namespace
