@@ -95,6 +95,13 @@ void GameplayPanel::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
+std::optional<std::uint32_t> GameplayPanel::repeatableSeed_;
+
+GameplayPanel::RepeatableDraws::RepeatableDraws(std::uint32_t seed) : previous_(repeatableSeed_) {
+  repeatableSeed_ = seed;
+}
+GameplayPanel::RepeatableDraws::~RepeatableDraws() { repeatableSeed_ = previous_; }
+
 int GameplayPanel::Draw(size_t count) {
   if (count == 0) return 0;
   return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_);

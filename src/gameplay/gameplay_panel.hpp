@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -37,6 +39,19 @@ class GameplayPanel : public engine::SingleInstance<GameplayPanel> {
   // The silhouette tint of the item hidden in a whole egg.
   static constexpr engine::Color SilhouetteColor{50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1};
   static constexpr float SheetFps = 16;
+
+  // While one lives, panels made draw their background, shell, item and cheer from `seed`
+  // instead of the system's entropy, so that a test or a benchmark replays the same screens.
+  class RepeatableDraws {
+   public:
+    explicit RepeatableDraws(std::uint32_t seed);
+    ~RepeatableDraws();
+    RepeatableDraws(const RepeatableDraws&) = delete;
+    RepeatableDraws& operator=(const RepeatableDraws&) = delete;
+
+   private:
+    std::optional<std::uint32_t> previous_;
+  };
 
   // --- editor-set -----------------------------------------------------------------------
   engine::Ref<engine::Button> backToMainMenuButton, collectionButton, faceCaptureButton;
@@ -94,5 +109,6 @@ class GameplayPanel : public engine::SingleInstance<GameplayPanel> {
   engine::Sequence flash_;  // the tap flash under way
   engine::Vec3 itemHome_;
   bool subscribed_ = false;
-  std::minstd_rand random_{std::random_device{}()};
+  static std::optional<std::uint32_t> repeatableSeed_;
+  std::minstd_rand random_{repeatableSeed_ ? *repeatableSeed_ : std::random_device{}()};
 };

@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/backend/sdl/software_blend.hpp"
 #include "engine/backend/sdl/turned_sampler.hpp"
+#include "engine/backend/sdl/visible_rows.hpp"
 
 namespace engine {
 
@@ -120,9 +123,16 @@ bool SdlTransformCache::DrawTurned(const Shape& s, SDL_Texture* from, SDL_Surfac
     SDL_UnlockTexture(from);
     return false;
   }
+  Rows& rows = rows_[s.picture];
+  if (!rows.rows) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(from, nullptr, nullptr, &tw, &th);
+    rows.rows = std::make_shared<const VisibleRows>(in, in_pitch, tw, th);
+  }
+  rows.lastUsed = frame_;
   // The copy's pixels as Turn would make them, each blended where the copy would be: only
   // the rows and columns inside the clip.
-  const TurnedSampler sampler(s, in, in_pitch, at.w, at.h);
+  const TurnedSampler sampler(s, in, in_pitch, at.w, at.h, rows.rows.get());
   for (int y = drawn.y - at.y; y < drawn.y + drawn.h - at.y; ++y)
     sampler.Blend(y,
                   reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
@@ -427,6 +437,8 @@ void SdlTransformCache::Sweep(int keepFrames) {
       ++it;
     }
   }
+  for (auto it = rows_.begin(); it != rows_.end();)
+    it = frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames) ? rows_.erase(it) : std::next(it);
   ++frame_;
 }
 

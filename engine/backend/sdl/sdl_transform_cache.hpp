@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -12,6 +13,8 @@ struct SDL_Texture;
 struct SDL_Surface;
 
 namespace engine {
+
+class VisibleRows;
 
 // For SDL's software renderer, where turning and scaling a picture costs many times a
 // plain copy: a picture drawn again with the same turn, mirroring and size within a few
@@ -140,6 +143,12 @@ class SdlTransformCache {
   std::map<Shape, Trial> trials_;
   // Shapes whose cropped copy once fell short (the picture moves): kept whole from then on.
   std::set<Shape> moving_;
+  // The visible runs of the pictures drawn straight lately, by their content.
+  struct Rows {
+    std::shared_ptr<const VisibleRows> rows;
+    uint64_t lastUsed = 0;
+  };
+  std::map<uint64_t, Rows> rows_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
 };

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
+#include <utility>
 
 #include "engine/backend/sdl/over_simd.hpp"
 #include "engine/backend/sdl/software_blend.hpp"
+#include "engine/backend/sdl/visible_rows.hpp"
 
 namespace engine {
 
@@ -26,6 +29,21 @@ void Span(int64_t a, int64_t b, int64_t limit, int& lo, int& hi) {
   hi = std::min(hi, static_cast<int>(std::min(1.0e9, std::floor(x1) + 1)));
   if (hi < lo) hi = lo;
 }
+
+// ceil(n / d), d != 0, exactly: a division in doubles (far cheaper than one in integers),
+// then put right by a step or so.
+inline int64_t CeilDiv(int64_t n, int64_t d) {
+  int64_t q = static_cast<int64_t>(std::ceil(static_cast<double>(n) / static_cast<double>(d)));
+  if (d > 0) {
+    while (q * d < n) ++q;
+    while ((q - 1) * d >= n) --q;
+  } else {
+    while (q * d > n) ++q;
+    while ((q - 1) * d <= n) --q;
+  }
+  return q;
+}
+inline int64_t FloorDiv(int64_t n, int64_t d) { return -CeilDiv(-n, d); }
 
 // Where source pixel (u >> 16, v >> 16) of the upright source rectangle (w x h from `base`),
 // mirrored as asked, lies from `base`.
@@ -74,8 +92,9 @@ __attribute__((target("avx2"))) int BlendEight(const Uint8* base, int pitch, Uin
 #endif
 }  // namespace
 
-TurnedSampler::TurnedSampler(const SdlTransformCache::Shape& s, const void* pixels, int pitch, int width, int height)
-    : pitch_(pitch), src_(s.source), flipX_(s.flipX), flipY_(s.flipY), width_(width) {
+TurnedSampler::TurnedSampler(const SdlTransformCache::Shape& s, const void* pixels, int pitch, int width, int height,
+                             const VisibleRows* visible)
+    : pitch_(pitch), src_(s.source), flipX_(s.flipX), flipY_(s.flipY), width_(width), visible_(visible) {
   base_ = static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(src_.y) * pitch_ + src_.x * 4;
   const double a = s.angle / 100.0 * M_PI / 180.0;
   c_ = std::cos(a), sn_ = std::sin(a);
@@ -110,6 +129,34 @@ void TurnedSampler::Row(int y, int64_t& u, int64_t& v, int& lo, int& hi) const {
   }
 }
 
+void TurnedSampler::Narrow(int64_t u, int64_t v, int& lo, int& hi) const {
+  int rowA = static_cast<int>((v + dv_ * lo) >> 16), rowB = static_cast<int>((v + dv_ * (hi - 1)) >> 16);
+  if (rowA > rowB) std::swap(rowA, rowB);
+  rowA = std::max(rowA, 0), rowB = std::min(rowB, src_.h - 1);
+  // The rows as they lie in the picture, and the run they hold in its columns as sampled.
+  int top = src_.y + (flipY_ ? src_.h - 1 - rowB : rowA), bottom = src_.y + (flipY_ ? src_.h - 1 - rowA : rowB);
+  if (top < 0 || bottom >= visible_->height() || top > bottom) return;  // not the picture it describes: left whole
+  int from = 0, to = 0;
+  visible_->Union(top, bottom, from, to);
+  from = std::max(from - src_.x, 0), to = std::min(to - src_.x, src_.w);
+  if (flipX_) std::tie(from, to) = std::make_pair(src_.w - to, src_.w - from);
+  if (from >= to) {
+    hi = lo;
+    return;
+  }
+  // Exactly the x with from <= (u + du x) >> 16 < to.
+  const int64_t low = static_cast<int64_t>(from) << 16, high = (static_cast<int64_t>(to) << 16) - 1;
+  if (du_ == 0) {
+    if (u < low || u > high) hi = lo;
+    return;
+  }
+  const int64_t x0 = du_ > 0 ? CeilDiv(low - u, du_) : CeilDiv(high - u, du_);
+  const int64_t x1 = (du_ > 0 ? FloorDiv(high - u, du_) : FloorDiv(low - u, du_)) + 1;
+  lo = static_cast<int>(std::max<int64_t>(lo, x0));
+  hi = static_cast<int>(std::min<int64_t>(hi, x1));
+  if (hi < lo) hi = lo;
+}
+
 const Uint32* TurnedSampler::Address(int64_t u, int64_t v) const {
   return reinterpret_cast<const Uint32*>(base_ + Offset(u, v, pitch_, src_.w, src_.h, flipX_, flipY_));
 }
@@ -128,6 +175,7 @@ void TurnedSampler::Blend(int y, Uint32* row, int from, int to) const {
   int lo = 0, hi = 0;
   Row(y, u, v, lo, hi);
   lo = std::max(lo, from), hi = std::min(hi, to);
+  if (visible_ && lo < hi) Narrow(u, v, lo, hi);
   if (lo >= hi) return;
   u += du_ * lo, v += dv_ * lo;
   int x = lo;
