@@ -152,7 +152,6 @@ int FourAtATime(Uint32* row, const Uint32* from, int x, int end, Uint32 keep_mas
 }
 #endif
 
-
 // Faded's blend of a row at `alpha`: from[x] over under[x] into row[x] for x0 <= x < end
 // (the three indexed alike; `under` may be `row`).
 class FadeRow {
