@@ -236,12 +236,29 @@ std::vector<SDL_Rect> SdlFrameDrawer::Draw(World& world, int width, int height, 
       SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
       SDL_RenderFillRect(renderer_, &inside);
     }
-    for (size_t i = first; i < list.items.size(); ++i) {
+    // A picture that hides everything under it in the area with nothing over it there but
+    // a video fading out (the intro's end over the first intro picture) is drawn with the
+    // video in one pass: each pixel written once, not copied and then blended over.
+    size_t first_video = 0;
+    if (covered && !hidden[first] && !videos.empty()) {
+      bool alone = true;
+      for (size_t i = first + 1; i < list.items.size() && alone; ++i)  // a clear one (the idle fader) draws nothing
+        alone = hidden[i] || list.items[i].color.a <= 0 || !Overlaps(bounds[i], area_f);
+      const Video& v = videos.front();
+      if (alone &&
+          painter_.PaintUnderPicture(list.items[first], v.player->texture(), v.where, v.player->targetCameraAlpha())) {
+        painted[first] = true;
+        first_video = 1;
+        pixels_fused_ += static_cast<long long>(inside.w) * inside.h;
+      }
+    }
+    for (size_t i = first + first_video; i < list.items.size(); ++i) {
       if (hidden[i] || (partial && !Overlaps(bounds[i], area_f))) continue;
       painter_.Paint(list.items[i]);
       painted[i] = true;
     }
-    for (const Video& v : videos) painter_.PaintPicture(v.player->texture(), v.where, v.player->targetCameraAlpha());
+    for (size_t k = first_video; k < videos.size(); ++k)
+      painter_.PaintPicture(videos[k].player->texture(), videos[k].where, videos[k].player->targetCameraAlpha());
   }
   for (size_t i = 0; i < list.items.size(); ++i)
     if (!painted[i] && !hidden[i]) painter_.Keep(list.items[i]);

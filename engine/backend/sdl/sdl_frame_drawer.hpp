@@ -37,6 +37,8 @@ class SdlFrameDrawer {
   long long framesDrawn() const { return frames_drawn_; }
   // Pixels drawn again over all frames so far (areas that overlap count twice).
   long long pixelsDrawn() const { return pixels_drawn_; }
+  // Of those, the pixels drawn with a picture and the video fading over it in one pass.
+  long long pixelsFused() const { return pixels_fused_; }
 
  private:
   struct Video {
@@ -50,7 +52,7 @@ class SdlFrameDrawer {
   SDL_Renderer* renderer_;
   SdlPainter painter_;
   FrameDiff diff_;
-  long long frames_drawn_ = 0, pixels_drawn_ = 0;
+  long long frames_drawn_ = 0, pixels_drawn_ = 0, pixels_fused_ = 0;
 };
 
 }  // namespace engine

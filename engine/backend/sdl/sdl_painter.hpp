@@ -47,6 +47,10 @@ class SdlPainter {
   Rect Bounds(const DrawItem& item);
   // A picture stretched over `where` (screen pixels, x, y its top-left corner) at `alpha`.
   void PaintPicture(const std::shared_ptr<Texture>& texture, Rect where, float alpha);
+  // Paints `under` and then the picture as PaintPicture would over it, the same pixels in
+  // one pass, where that can be: `under` covers the clip (see Covers) and the picture fades
+  // (alpha below 1) at whole pixels. False (nothing drawn) otherwise: paint them one by one.
+  bool PaintUnderPicture(const DrawItem& under, const std::shared_ptr<Texture>& texture, Rect where, float alpha);
   // After each drawn frame: lets go of copies nobody draws any more.
   void EndFrame();
 

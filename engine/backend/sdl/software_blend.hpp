@@ -54,13 +54,27 @@ struct SoftwareBlend {
   // be locked.
   static bool Faded(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
                     const SDL_Rect& clip, Uint8 alpha);
+  // An ARGB8888 picture (`pixels`, `pitch` bytes a row) placed at `place` (its own size).
+  struct Under {
+    SDL_Rect place;
+    const void* pixels;
+    int pitch;
+  };
+  // Copied `under` and then Faded the picture over it, the same pixels in one pass, each
+  // written once and `under` read once (a video fading out over the picture under it).
+  // `under` must hold all of `clip` on the surface: false (nothing drawn) otherwise, or
+  // when the surface cannot be locked.
+  static bool FadedOver(SDL_Surface* target, SDL_Point at, int width, int height, const void* pixels, int pitch,
+                        const Under& under, const SDL_Rect& clip, Uint8 alpha);
   // The same stretched over `where` (whole pixels) as SDL stretches it, nearest pixel, when
   // `clip` and the surface hold all of `where` (SDL's clipped stretch samples otherwise,
   // and false is the answer then): the picture is
   // stretched by SDL without blending into `scratch` (made, or made again at the size
-  // needed; the caller frees it), which is then Faded. False when it cannot be.
+  // needed; the caller frees it), which is then Faded (or, with `under`, FadedOver it).
+  // False when it cannot be.
   static bool FadedStretched(SDL_Surface* target, const SDL_Rect& where, int width, int height, const void* pixels,
-                             int pitch, const SDL_Rect& clip, Uint8 alpha, SDL_Surface*& scratch);
+                             int pitch, const SDL_Rect& clip, Uint8 alpha, SDL_Surface*& scratch,
+                             const Under* under = nullptr);
 };
 
 }  // namespace engine
