@@ -15,34 +15,15 @@
 #include "engine/backend/audio/sdl_audio_voice.hpp"
 #include "engine/backend/audio/sdl_mixer_device.hpp"
 #include "engine/testing/test_app.hpp"
+#include "tests/backend/media/wave_file.hpp"
 
 namespace {
 
 // A 16-bit mono sine tone.
 void WriteTone(const std::filesystem::path& file, double seconds) {
-  const uint32_t rate = 22050;
-  const uint32_t samples = static_cast<uint32_t>(seconds * rate), bytes = samples * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    out.put(static_cast<char>(v));
-    out.put(static_cast<char>(v >> 8));
-  };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * 22050));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(static_cast<double>(i) * 0.06));
+  WriteWave(file, samples);
 }
 
 // The dummy driver plays on a real thread in real time: wait for it, bounded.

@@ -18,6 +18,7 @@
 #include "engine/backend/audio/sound_clip.hpp"
 #include "engine/store/audio_header.hpp"
 #include "engine/testing/test_app.hpp"
+#include "tests/backend/media/wave_file.hpp"
 
 // What the mixer puts out, filled by the test itself: the audio thread is held, so every
 // sample is accounted for and nothing depends on real time.
@@ -31,28 +32,7 @@ const fs::path kMusic = kContent / "Sounds" / "BGM.ogg";
 
 // A 16-bit WAVE file holding one value in every sample of every channel.
 void WriteConstant(const fs::path& file, int16_t value, int frames, int rate = 22050, int channels = 1) {
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    out.put(static_cast<char>(v));
-    out.put(static_cast<char>(v >> 8));
-  };
-  const auto bytes = static_cast<uint32_t>(frames * channels * 2);
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(static_cast<uint16_t>(channels));
-  u32(static_cast<uint32_t>(rate));
-  u32(static_cast<uint32_t>(rate * channels * 2));
-  u16(static_cast<uint16_t>(channels * 2));
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  for (int i = 0; i < frames * channels; ++i) u16(static_cast<uint16_t>(value));
+  WriteWave(file, std::vector<int16_t>(static_cast<size_t>(frames * channels), value), rate, channels);
 }
 
 std::vector<char> ReadBytes(const fs::path& file) {
