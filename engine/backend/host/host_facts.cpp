@@ -6,6 +6,7 @@
 #include <nettle/hmac.h>
 #include <sys/utsname.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -17,6 +18,8 @@ std::string KeyedHashHex(std::string_view key, std::string_view message) {
   hmac_sha256_update(&context, message.size(), reinterpret_cast<const uint8_t*>(message.data()));
   uint8_t out[SHA256_DIGEST_SIZE];
   hmac_sha256_digest(&context, sizeof out, out);
+  // The message is the machine's secret: nothing derived from it stays on the stack.
+  explicit_bzero(&context, sizeof context);
   static const char* digits = "0123456789abcdef";
   std::string hex;
   hex.reserve(sizeof out * 2);
