@@ -1,8 +1,6 @@
 #include "engine/backend/net/curl_http_client.hpp"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
-#include <libssh2.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,23 +13,9 @@ namespace engine {
 
 namespace {
 
-// Debian's libcurl brings libssh2, whose first start also starts OpenSSL's engines (some
-// 1.5 MB resident) for SSH, which is never spoken here (http and https only). Started first
-// without its crypto, libssh2 only counts curl's start.
-void StartSshWithoutCrypto() {
-  void* ssh = dlopen("libssh2.so.1", RTLD_NOW | RTLD_NOLOAD);
-  if (!ssh) return;
-  if (auto start = reinterpret_cast<decltype(&libssh2_init)>(dlsym(ssh, "libssh2_init")))
-    start(LIBSSH2_INIT_NO_CRYPTO);
-  dlclose(ssh);  // the reference this lookup took; curl's own keeps the library
-}
-
 void GlobalInit() {
   static std::once_flag once;
-  std::call_once(once, [] {
-    StartSshWithoutCrypto();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-  });
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 std::string Trim(std::string_view s) {
