@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libtweeny-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libopenh264-dev
-  libcurl4-openssl-dev libv4l-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
+  libcurl4-openssl-dev nettle-dev libv4l-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libcairo2-dev fonts-sil-andika ffmpeg xvfb xauth
   libpng-dev libsqlite3-dev
   xdotool x11-utils curl

@@ -3,27 +3,29 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <nettle/hmac.h>
 #include <sys/utsname.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 
 namespace engine {
 
 std::string KeyedHashHex(std::string_view key, std::string_view message) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(message.data()), message.size(), out, &length))
-    return {};
+  hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, key.size(), reinterpret_cast<const uint8_t*>(key.data()));
+  hmac_sha256_update(&context, message.size(), reinterpret_cast<const uint8_t*>(message.data()));
+  uint8_t out[SHA256_DIGEST_SIZE];
+  hmac_sha256_digest(&context, sizeof out, out);
+  // The message is the machine's secret: nothing derived from it stays on the stack.
+  explicit_bzero(&context, sizeof context);
   static const char* digits = "0123456789abcdef";
   std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += digits[out[i] >> 4];
-    hex += digits[out[i] & 15];
+  hex.reserve(sizeof out * 2);
+  for (uint8_t b : out) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
   }
   return hex;
 }

@@ -1,9 +1,10 @@
 #include "engine/backend/host/linux_host.hpp"
 
-#include <openssl/rand.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,18 @@ std::string ReadFirstLine(const std::filesystem::path& path) {
   std::getline(in, line);
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
   return line;
+}
+
+// The kernel's random bytes; a read cut short by a signal, or shorter than asked, goes on.
+bool FillRandom(unsigned char* bytes, size_t count) {
+  size_t filled = 0;
+  while (filled < count) {
+    ssize_t got = getrandom(bytes + filled, count - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    filled += static_cast<size_t>(got);
+  }
+  return true;
 }
 
 // Package identifiers become file names: nothing that could leave the folder.
@@ -151,7 +164,7 @@ std::string LinuxHost::DeviceSecret() {
   id = ReadFirstLine(own);
   if (!id.empty()) return id;
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  if (!FillRandom(bytes, sizeof bytes)) return {};
   static const char* digits = "0123456789abcdef";
   for (unsigned char b : bytes) {
     id += digits[b >> 4];

@@ -192,6 +192,19 @@ TEST_F(HostFixture, WithoutAMachineIdAStoredSecretKeepsTheIdStable) {
   EXPECT_TRUE(fs::exists(dir / "data/device-secret"));
 }
 
+// Each data folder without a machine id draws a secret of its own: 16 random bytes in hex.
+TEST_F(HostFixture, WithoutAMachineIdEachDataFolderDrawsItsOwnSecret) {
+  std::string first = LinuxHost(Options()).deviceInfo().uniqueIdentifier;
+  auto elsewhere = Options();
+  elsewhere.dataDir = dir / "other-data";
+  std::string second = LinuxHost(elsewhere).deviceInfo().uniqueIdentifier;
+  EXPECT_NE(first, second);
+  for (const auto& d : {dir / "data", dir / "other-data"}) {
+    std::string secret = Read(d / "device-secret");
+    EXPECT_TRUE(std::regex_match(secret, std::regex("[0-9a-f]{32}\n"))) << secret;
+  }
+}
+
 TEST_F(HostFixture, OperatingSystemNamesKernelDistributionAndWidth) {
   struct Case {
     std::string osRelease;
