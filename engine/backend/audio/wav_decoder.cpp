@@ -11,14 +11,14 @@ WavDecoder::~WavDecoder() { SDL_FreeWAV(data_); }
 
 std::unique_ptr<WavDecoder> WavDecoder::Open(const std::filesystem::path& file, std::string& error) {
   std::unique_ptr<WavDecoder> d(new WavDecoder());
-  SDL_AudioSpec spec{};
-  if (!SDL_LoadWAV(file.c_str(), &spec, &d->data_, &d->size_)) {
+  SDL_AudioSpec layout{};
+  if (!SDL_LoadWAV(file.c_str(), &layout, &d->data_, &d->size_)) {
     error = SDL_GetError();
     return nullptr;
   }
-  d->format_ = spec.format;
-  d->channels_ = spec.channels;
-  d->rate_ = spec.freq;
+  d->format_ = layout.format;
+  d->channels_ = layout.channels;
+  d->rate_ = layout.freq;
   if (d->channels_ < 1 || d->rate_ < 1 || d->frameBytes() < 1) {
     error = "its format header is damaged";
     return nullptr;
