@@ -9,6 +9,7 @@
 
 #include <png.h>
 
+#include "engine/store/jpeg_problem.hpp"
 #include "engine/store/png_ahead.hpp"
 #include "engine/store/png_bytes.hpp"
 
@@ -82,82 +83,6 @@ bool SizeAllowed(int width, int height) {
          static_cast<long long>(width) * height <= kMaxPixels;
 }
 
-// stb's JPEG reader trusts the Huffman tables it is given: symbol counts that add up to more
-// than 256 make it write past its tables, and a scan that uses a table never defined makes
-// it read uninitialised tables, and past them. Both are found here first, walking the
-// markers as stb does (the tables between the scans of a progressive JPEG included). The
-// reason, or empty; a file that is otherwise broken is left to stb.
-std::string JpegTableProblem(std::span<const uint8_t> b) {
-  bool defined[2][4] = {};  // [DC, AC][table]
-  bool progressive = false;
-  // stb reads table after table while the segment has bytes left, each whole even when it
-  // runs past the segment's end (into what follows, then zeros at the end of the bytes).
-  auto tablesFit = [&](const uint8_t* seg, long length) {
-    while (length > 0) {
-      const int kind = seg[0] >> 4, table = seg[0] & 15;
-      if (kind > 1 || table > 3) return true;  // stb refuses the segment here
-      long symbols = 0;
-      for (int i = 1; i <= 16; ++i) symbols += seg[i];
-      if (symbols > 256) return false;
-      defined[kind][table] = true;
-      seg += 17 + symbols;
-      length -= 17 + symbols;
-    }
-    return true;
-  };
-  // The tables a scan decodes with: a baseline scan both of each component's, a progressive
-  // one the DC tables for its DC pass and the AC tables otherwise.
-  auto scanTablesDefined = [&](const uint8_t* seg, size_t length) {
-    const int components = seg[0];
-    if (components < 1 || components > 4 || length != 6 + 2 * static_cast<size_t>(components)) return true;
-    const bool dcPass = seg[1 + 2 * components] == 0;
-    for (int i = 0; i < components; ++i) {
-      const int dc = seg[2 + 2 * i] >> 4, ac = seg[2 + 2 * i] & 15;
-      if (dc > 3 || ac > 3) return true;  // stb refuses the scan itself
-      if ((!progressive || dcPass) && !defined[0][dc]) return false;
-      if ((!progressive || !dcPass) && !defined[1][ac]) return false;
-    }
-    return true;
-  };
-  // The start-of-image marker, after any number of fill bytes.
-  size_t p = 0;
-  while (p < b.size() && b[p] == 0xFF) ++p;
-  if (p < 1 || p >= b.size() || b[p] != 0xD8) return {};
-  ++p;
-  while (p + 1 < b.size()) {
-    // Bytes between segments (padding, a scan's coded data) are skipped, as stb skips them.
-    if (b[p] != 0xFF) {
-      ++p;
-      continue;
-    }
-    const uint8_t marker = b[p + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++p;
-      continue;
-    }
-    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // stuffing, TEM, restarts
-      p += 2;
-      continue;
-    }
-    if (marker == 0xD9 || p + 4 > b.size()) return {};
-    const size_t length = (static_cast<size_t>(b[p + 2]) << 8) | b[p + 3];
-    if (length < 2) return {};
-    if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) progressive = marker == 0xC2;
-    if (marker == 0xC4 || marker == 0xDA) {
-      const size_t wanted = length - 2 + 17;
-      std::vector<uint8_t> seg(b.begin() + static_cast<long>(p + 4),
-                               b.begin() + static_cast<long>(std::min(b.size(), p + 4 + wanted)));
-      seg.resize(wanted, 0);
-      if (marker == 0xC4 && !tablesFit(seg.data(), static_cast<long>(length) - 2))
-        return "corrupt image (a JPEG Huffman table holds more than 256 symbols)";
-      if (marker == 0xDA && !scanTablesDefined(seg.data(), length))
-        return "corrupt image (a JPEG scan uses a Huffman table that is not defined)";
-    }
-    p += 2 + length;
-  }
-  return {};
-}
-
 // stb grows its buffer to an IDAT chunk's stated length before reading it: a few bytes that
 // claim two gigabytes would have it allocate them. A chunk that runs past the end of the
 // bytes is refused first. The reason, or empty (also for bytes that are no PNG).
@@ -181,7 +106,7 @@ std::string PngChunkProblem(std::span<const uint8_t> b) {
 // The reason a picture's header is refused before any pixel is decoded; empty when it is
 // one we decode. stb reads the tables with the header, so they are checked before it runs.
 std::string HeaderProblem(std::span<const uint8_t> bytes, int& width, int& height) {
-  if (std::string problem = JpegTableProblem(bytes); !problem.empty()) return problem;
+  if (std::string problem = JpegProblem(bytes); !problem.empty()) return problem;
   if (std::string problem = PngChunkProblem(bytes); !problem.empty()) return problem;
   int channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))

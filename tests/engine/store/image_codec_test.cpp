@@ -285,3 +285,91 @@ TEST(ImageCodec, APngChunkLongerThanTheFileIsRefused) {
   EXPECT_FALSE(engine::DecodeImage(png, &error));
   EXPECT_NE(error.find("runs past its end"), std::string::npos) << error;
 }
+
+namespace {
+size_t MarkerAt(const std::vector<uint8_t>& jpeg, uint8_t marker) {
+  for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
+  return 0;
+}
+size_t SegmentEnd(const std::vector<uint8_t>& jpeg, size_t at) {
+  return at + 2 + ((static_cast<size_t>(jpeg[at + 2]) << 8) | jpeg[at + 3]);
+}
+}  // namespace
+
+// Every block of a sequential scan takes at least a coded bit. stb decodes a scan whose data
+// is missing from zeros, the whole picture each time: a kilobyte of scan headers over a large
+// frame kept it busy for seconds. Such scans are refused before decoding; a flat picture, the
+// least data a whole one holds, still decodes.
+TEST(ImageCodec, AJpegScanHoldingFewerBitsThanBlocksIsRefused) {
+  const auto flat = Jpeg(1024, 1024);
+  ASSERT_TRUE(engine::DecodeImage(flat));
+  ASSERT_TRUE(engine::DecodeImageOnUse(flat));
+
+  auto forged = Jpeg(16, 16);
+  const size_t sof = MarkerAt(forged, 0xC0), sos = MarkerAt(forged, 0xDA);
+  ASSERT_GT(sof, 0u);
+  ASSERT_GT(sos, 0u);
+  for (size_t i : {sof + 5, sof + 7}) forged[i] = 0x04, forged[i + 1] = 0x00;  // 1024 x 1024
+  const std::vector<uint8_t> head(forged.begin(), forged.begin() + static_cast<long>(SegmentEnd(forged, sos)));
+  const std::vector<uint8_t> scan(head.begin() + static_cast<long>(sos), head.end());
+  const std::vector<uint8_t> end = {0xFF, 0xD9};
+
+  auto noData = head;
+  noData.insert(noData.end(), end.begin(), end.end());
+  auto manyScans = head;
+  for (int i = 0; i < 80; ++i) {
+    manyScans.push_back(0x55);
+    manyScans.insert(manyScans.end(), scan.begin(), scan.end());
+  }
+  manyScans.insert(manyScans.end(), end.begin(), end.end());
+  const size_t flatData = SegmentEnd(flat, MarkerAt(flat, 0xDA));
+  std::vector<uint8_t> cutOff(flat.begin(), flat.begin() + static_cast<long>(flatData + (flat.size() - flatData) / 10));
+
+  for (const auto& [name, bytes] : {std::pair{"one scan without data", noData}, {"eighty scans of a byte", manyScans},
+                                    {"cut off a tenth into its data", cutOff}}) {
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(bytes, &error)) << name;
+    EXPECT_NE(error.find("fewer coded bits"), std::string::npos) << name << ": " << error;
+    error.clear();
+    EXPECT_FALSE(engine::DecodeImageOnUse(bytes, &error)) << name;
+    EXPECT_NE(error.find("fewer coded bits"), std::string::npos) << name << ": " << error;
+  }
+}
+
+namespace {
+// A grey progressive JPEG, hand-made: its DC scan, then `acScans` scans of every block's AC
+// band, each coding all blocks as one run of empty ones in a few bits.
+std::vector<uint8_t> ProgressiveJpeg(int side, int acScans) {
+  const auto hi = [](int v) { return static_cast<uint8_t>(v >> 8); };
+  const auto lo = [](int v) { return static_cast<uint8_t>(v & 0xFF); };
+  std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+  b.insert(b.end(), 64, 1);
+  b.insert(b.end(), {0xFF, 0xC2, 0x00, 0x0B, 0x08, hi(side), lo(side), hi(side), lo(side), 0x01, 0x01, 0x11, 0x00});
+  for (uint8_t table : {0x00, 0x10}) {  // one code each: a DC difference of 0, and a run of 16384 empty blocks
+    b.insert(b.end(), {0xFF, 0xC4, 0x00, 0x14, table, 0x01});
+    b.insert(b.end(), 15, 0);
+    b.push_back(table ? 0xE0 : 0x00);
+  }
+  const int blocks = ((side + 7) / 8) * ((side + 7) / 8);
+  b.insert(b.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00});
+  b.insert(b.end(), static_cast<size_t>((blocks + 7) / 8), 0);
+  for (int i = 0; i < acScans; ++i) b.insert(b.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x01, 0x3F, 0x00, 0x00, 0x00});
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+}  // namespace
+
+// Each AC scan of a progressive JPEG may code all its blocks in a few bits, and the decoder
+// still goes over every block: 2500 such scans in 62 kB kept it busy for seconds. Scans that
+// go over the picture more than eight times in all are refused (encoders write two to three).
+TEST(ImageCodec, AJpegWhoseScansGoOverItMoreThanEightTimesIsRefused) {
+  for (const auto& [scans, refused] : {std::pair{1, false}, {8, false}, {9, true}, {400, true}}) {
+    const auto jpeg = ProgressiveJpeg(512, scans);
+    std::string error;
+    EXPECT_EQ(engine::DecodeImage(jpeg, &error) == nullptr, refused) << scans << " AC scans: " << error;
+    if (refused) {
+      EXPECT_NE(error.find("more than eight times"), std::string::npos) << error;
+    }
+  }
+}
