@@ -56,6 +56,25 @@ bool ReadFrame(const uint8_t* seg, size_t length, Frame& frame) {
   return true;
 }
 
+// A scan's header as stb reads it; `count` 0 when its length does not fit its components
+// (stb refuses such a scan, so nothing more is checked of it).
+struct ScanHeader {
+  int count = 0;
+  int ids[4] = {}, dc[4] = {}, ac[4] = {};  // per component: its id and its tables
+  int start = 0, end = 0;                   // the band of coefficients
+};
+
+ScanHeader ReadScan(const uint8_t* seg, size_t length) {
+  ScanHeader scan;
+  const int count = seg[0];
+  if (count < 1 || count > 4 || length != 6 + 2 * static_cast<size_t>(count)) return scan;
+  scan.count = count;
+  for (int i = 0; i < count; ++i)
+    scan.ids[i] = seg[1 + 2 * i], scan.dc[i] = seg[2 + 2 * i] >> 4, scan.ac[i] = seg[2 + 2 * i] & 15;
+  scan.start = seg[1 + 2 * count], scan.end = seg[2 + 2 * count];
+  return scan;
+}
+
 }  // namespace
 
 std::string JpegProblem(std::span<const uint8_t> b) {
@@ -78,35 +97,14 @@ std::string JpegProblem(std::span<const uint8_t> b) {
   };
   // The tables a scan decodes with: a sequential scan both of each component's, a progressive
   // one the DC tables for its DC pass and the AC tables otherwise.
-  auto scanTablesDefined = [&](const uint8_t* seg, size_t length) {
-    const int components = seg[0];
-    if (components < 1 || components > 4 || length != 6 + 2 * static_cast<size_t>(components)) return true;
-    const bool dcPass = seg[1 + 2 * components] == 0;
-    for (int i = 0; i < components; ++i) {
-      const int dc = seg[2 + 2 * i] >> 4, ac = seg[2 + 2 * i] & 15;
-      if (dc > 3 || ac > 3) return true;  // stb refuses the scan itself
-      if ((!frame.progressive || dcPass) && !defined[0][dc]) return false;
-      if ((!frame.progressive || !dcPass) && !defined[1][ac]) return false;
+  auto scanTablesDefined = [&](const ScanHeader& scan) {
+    const bool dcPass = scan.start == 0;
+    for (int i = 0; i < scan.count; ++i) {
+      if (scan.dc[i] > 3 || scan.ac[i] > 3) return true;  // stb refuses the scan itself
+      if ((!frame.progressive || dcPass) && !defined[0][scan.dc[i]]) return false;
+      if ((!frame.progressive || !dcPass) && !defined[1][scan.ac[i]]) return false;
     }
     return true;
-  };
-  // A scan's blocks, and the coefficients it goes over in each: all 64 in a sequential scan,
-  // its band's in a progressive one. Every block takes a coded bit of a sequential scan and of
-  // a progressive DC scan; a progressive AC scan's runs of empty blocks may take a few bits
-  // for thousands.
-  struct Scan {
-    long long blocks = 0, band = 0;
-    bool bitPerBlock = false;
-  };
-  auto readScan = [&](const uint8_t* seg, size_t length) {
-    Scan scan;
-    const int components = seg[0];
-    if (components < 1 || components > 4 || length != 6 + 2 * static_cast<size_t>(components)) return scan;
-    const int start = seg[1 + 2 * components], end = seg[2 + 2 * components];
-    for (int i = 0; i < components; ++i) scan.blocks += frame.BlocksOf(seg[1 + 2 * i]);
-    scan.band = frame.progressive ? std::max(1, end - start + 1) : 64;
-    scan.bitPerBlock = !frame.progressive || start == 0;
-    return scan;
   };
   long long gone = 0;    // coefficients the scans so far go over
   long long owed = 0;    // blocks of the scan whose coded data is being walked
@@ -141,9 +139,7 @@ std::string JpegProblem(std::span<const uint8_t> b) {
     if (length < 2) return {};
     if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
       frame.progressive = marker == 0xC2;
-      std::vector<uint8_t> seg(b.begin() + static_cast<long>(p + 4),
-                               b.begin() + static_cast<long>(std::min(b.size(), p + 2 + length)));
-      if (!ReadFrame(seg.data(), seg.size(), frame)) frame.count = 0;
+      if (!ReadFrame(b.data() + p + 4, std::min(b.size(), p + 2 + length) - (p + 4), frame)) frame.count = 0;
     }
     if (marker == 0xC4 || marker == 0xDA) {
       const size_t wanted = length - 2 + 17;
@@ -153,13 +149,17 @@ std::string JpegProblem(std::span<const uint8_t> b) {
       if (marker == 0xC4 && !tablesFit(seg.data(), static_cast<long>(length) - 2))
         return "corrupt image (a JPEG Huffman table holds more than 256 symbols)";
       if (marker == 0xDA) {
-        if (!scanTablesDefined(seg.data(), length))
-          return "corrupt image (a JPEG scan uses a Huffman table that is not defined)";
-        const Scan scan = readScan(seg.data(), length);
-        gone += scan.blocks * scan.band;
+        const ScanHeader scan = ReadScan(seg.data(), length);
+        if (!scanTablesDefined(scan)) return "corrupt image (a JPEG scan uses a Huffman table that is not defined)";
+        long long blocks = 0;
+        for (int i = 0; i < scan.count; ++i) blocks += frame.BlocksOf(scan.ids[i]);
+        // Each block's 64 coefficients in a sequential scan, its band's in a progressive one.
+        gone += blocks * (frame.progressive ? std::max(1, scan.end - scan.start + 1) : 64);
         if (gone > kMostCoefficientsPerBlock * frame.AllBlocks() && frame.count > 0)
           return "corrupt image (the scans of a JPEG go over its picture more than eight times)";
-        owed = scan.bitPerBlock ? scan.blocks : 0;
+        // Every block takes a coded bit of a sequential scan and of a progressive DC scan; a
+        // progressive AC scan's runs of empty blocks may take a few bits for thousands.
+        owed = !frame.progressive || scan.start == 0 ? blocks : 0;
         dataStart = std::min(b.size(), p + 2 + length);
       }
     }

@@ -72,7 +72,6 @@ class SdlMixerDevice {
   // line naming the file; ReleaseStream halts and frees what the holder had.
   bool ClaimStream(const void* holder);
   void ReleaseStream(const void* holder);
-  bool holdsStream(const void* holder) const { return stream_holder_ == holder; }
   std::optional<double> OpenStream(const std::filesystem::path& file);
 
   // The listener's pause: every voice holds, and voices started meanwhile start held.

@@ -41,21 +41,18 @@ std::shared_ptr<const SoundClip> SoundClip::Decode(const std::filesystem::path& 
     error = std::string("its format cannot be converted (") + SDL_GetError() + ")";
     return nullptr;
   }
-  std::vector<int16_t> samples;
-  if (built == 0) {
-    samples.resize(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return std::make_shared<const SoundClip>(format, std::move(samples));
+  size_t converted = bytes.size();
+  if (built == 1) {
+    bytes.resize(bytes.size() * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(converted);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      error = std::string("converting it failed (") + SDL_GetError() + ")";
+      return nullptr;
+    }
+    converted = static_cast<size_t>(cvt.len_cvt);
   }
-  bytes.resize(bytes.size() * static_cast<size_t>(std::max(1, cvt.len_mult)));
-  cvt.buf = bytes.data();
-  cvt.len = static_cast<int>(bytes.size() / static_cast<size_t>(std::max(1, cvt.len_mult)));
-  if (SDL_ConvertAudio(&cvt) != 0) {
-    error = std::string("converting it failed (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  samples.resize(static_cast<size_t>(cvt.len_cvt) / 2 / static_cast<size_t>(format.channels) *
-                 static_cast<size_t>(format.channels));
+  std::vector<int16_t> samples(converted / 2 / static_cast<size_t>(format.channels) * static_cast<size_t>(format.channels));
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return std::make_shared<const SoundClip>(format, std::move(samples));
 }
